@@ -1,0 +1,80 @@
+#include "foundation/errors.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "kvn.h"
+#include "platform/message_box.h"
+#include "platform/system_error.h"
+
+namespace kvn {
+namespace {
+
+constexpr const char* kMessageSuccess = "KVN: Operation completed successfully";
+constexpr const char* kMessageInvalidParameters = "KVN: Invalid parameter(s)";
+constexpr const char* kMessageNullPointerProperty = "KVN: NULL pointer property";
+constexpr const char* kMessagePersonIsDead = "KVN: The person is dead";
+constexpr const char* kMessageOutOfMemory = "KVN: Could not allocate memory";
+constexpr const char* kMessageInvalidErrorIdentifier = "KVN: Invalid error identifier";
+
+constexpr const char* kStopTitle = "Stop";
+constexpr const char* kExitTitle = "Exit";
+constexpr const char* kExitText = "Click OK to close this application";
+constexpr int kCancelExitCode = 3;
+constexpr int kSystemErrorTextLength = 100;
+
+struct ErrorState {
+  int lastCode = kSuccess;
+  char errorText[256] = {};
+  char systemErrorText[200] = {};
+};
+
+ErrorState& Errors() {
+  static ErrorState state;
+  return state;
+}
+
+const char* MessageOf(int code) {
+  switch (code) {
+  case kSuccess: return kMessageSuccess;
+  case kInvalidParameters: return kMessageInvalidParameters;
+  case kNullPointerProperty: return kMessageNullPointerProperty;
+  case kPersonIsDead: return kMessagePersonIsDead;
+  case kOutOfMemory: return kMessageOutOfMemory;
+  default: return kMessageInvalidErrorIdentifier;
+  }
+}
+
+} // namespace
+
+void SetLastKVErrorCode(int code) { Errors().lastCode = code; }
+
+} // namespace kvn
+
+int LastKVErrorCode() { return kvn::Errors().lastCode; }
+
+char* LastKVError() {
+  kvn::ErrorState& errors = kvn::Errors();
+  std::snprintf(errors.errorText, sizeof errors.errorText, "%s", kvn::MessageOf(errors.lastCode));
+  return errors.errorText;
+}
+
+int Stop(char* text) {
+  using namespace kvn;
+  int button = platform::ShowMessageBox(kStopTitle, text ? text : "", KVN_MB_OKCANCEL,
+                                        KVN_MB_ICONEXCLAMATION);
+  if (button == KVN_IDCANCEL) {
+    platform::ShowMessageBox(kExitTitle, kExitText, KVN_MB_OK, KVN_MB_ICONNONE);
+    platform::ExitProcess(kCancelExitCode);
+  }
+  return button;
+}
+
+int APIError() {
+  using namespace kvn;
+  int code = platform::LastSystemErrorCode();
+  char* text = Errors().systemErrorText;
+  std::memset(text, 0, sizeof Errors().systemErrorText);
+  platform::FormatSystemError(code, text, kSystemErrorTextLength + 1);
+  return Stop(text);
+}

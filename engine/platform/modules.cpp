@@ -1,0 +1,75 @@
+#include "platform/modules.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/program_directory.h"
+
+namespace kvn::platform {
+namespace {
+
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExeSuffix(const std::string& name) {
+  if (name.size() > 4) {
+    std::string suffix = name.substr(name.size() - 4);
+    for (char& c : suffix) c = static_cast<char>(c | 0x20);
+    if (suffix == ".exe") return name.substr(0, name.size() - 4);
+  }
+  return name;
+}
+
+std::string MainProgramName() { return WithoutExeSuffix(BaseName(ProgramPath())); }
+
+struct LoadedSearch {
+  std::string wanted;
+  std::string found;
+};
+
+int MatchLoadedObject(dl_phdr_info* info, std::size_t, void* data) {
+  auto* search = static_cast<LoadedSearch*>(data);
+  if (!info->dlpi_name || !*info->dlpi_name) return 0;
+  if (WithoutExeSuffix(BaseName(info->dlpi_name)) == search->wanted) {
+    search->found = info->dlpi_name;
+    return 1;
+  }
+  return 0;
+}
+
+} // namespace
+
+void* EngineModule() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&EngineModule), &info) || !info.dli_fname) return nullptr;
+  // The engine may be linked into the main program itself (static builds).
+  if (WithoutExeSuffix(BaseName(info.dli_fname)) == MainProgramName()) return dlopen(nullptr, RTLD_NOW);
+  return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+}
+
+void* LoadModule(const char* name) {
+  if (!name || !*name) return nullptr;
+  std::string wanted = WithoutExeSuffix(BaseName(name));
+  if (wanted == MainProgramName()) return dlopen(nullptr, RTLD_NOW);
+  LoadedSearch search{wanted, {}};
+  if (dl_iterate_phdr(MatchLoadedObject, &search) && !search.found.empty()) {
+    if (void* handle = dlopen(search.found.c_str(), RTLD_NOW | RTLD_NOLOAD)) return handle;
+  }
+  return dlopen(name, RTLD_NOW);
+}
+
+void* FindExport(void* module, const char* name) {
+  if (!module || !name || !*name) return nullptr;
+  return dlsym(module, name);
+}
+
+void UnloadModule(void* module) {
+  if (module) dlclose(module);
+}
+
+} // namespace kvn::platform
