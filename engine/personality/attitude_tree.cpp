@@ -1,0 +1,271 @@
+#include "personality/attitude_tree.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "dbformat/little_endian.h"
+
+namespace kvn {
+namespace {
+
+constexpr const char* kWordHostile = "hostile";
+constexpr const char* kWordAngry = "angry";
+constexpr const char* kWordUnfriendly = "unfriendly";
+constexpr const char* kWordIndifferent = "indifferent";
+constexpr const char* kWordFriendly = "friendly";
+constexpr const char* kWordLoving = "loving";
+constexpr const char* kWordOffScale = "***";
+
+constexpr const char* kAttitudeItemFormat = "att to %d=%d,";
+
+constexpr int kEntryIdOffset = 0;
+constexpr int kEntryValue0Offset = 2;
+constexpr int kEntryValue1Offset = 3;
+
+_Attitude* FindNode(unsigned short id, _Attitude* node) {
+  while (node != nullptr && node->id != id) node = id < node->id ? node->lower : node->higher;
+  return node;
+}
+
+// The link that holds the node of this id, or the empty link where it belongs.
+_Attitude** FindLink(unsigned short id, _Attitude** link) {
+  while (*link != nullptr && (*link)->id != id) {
+    link = id < (*link)->id ? &(*link)->lower : &(*link)->higher;
+  }
+  return link;
+}
+
+int InsertNode(unsigned short id, signed char value0, signed char value1, _Attitude** root) {
+  if (root == nullptr) return 0;
+  _Attitude** link = FindLink(id, root);
+  if (*link != nullptr) return 0;
+  _Attitude* node = new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
+  if (node == nullptr) return 0;
+  *link = node;
+  return 1;
+}
+
+signed char LimitAttitude(int value) {
+  return static_cast<signed char>(std::clamp<int>(value, kLowestAttitude, kHighestAttitude));
+}
+
+bool TargetsValue0(unsigned char target) {
+  return target == kTargetValue0 || target == kTargetBothValues;
+}
+bool TargetsValue1(unsigned char target) {
+  return target == kTargetValue1 || target == kTargetBothValues;
+}
+
+// A change is applied in 16 bits, wrapping, before it is limited.
+signed char ChangedAttitude(signed char value, short change) {
+  return LimitAttitude(static_cast<short>(value + change));
+}
+
+// Trees are unbalanced and may degenerate into chains as long as the number
+// of beings, so the traversals below use no recursion and no stack. They
+// thread the tree temporarily (Morris traversal) and leave it in its shape;
+// the visitor must read only a node's key and values.
+
+// Ascending key order: lower subtree, node, higher subtree.
+template <typename Visit>
+void VisitInKeyOrder(_Attitude* node, Visit visit) {
+  while (node != nullptr) {
+    if (node->lower == nullptr) {
+      visit(*node);
+      node = node->higher;
+      continue;
+    }
+    _Attitude* predecessor = node->lower;
+    while (predecessor->higher != nullptr && predecessor->higher != node) {
+      predecessor = predecessor->higher;
+    }
+    if (predecessor->higher == nullptr) {
+      predecessor->higher = node;
+      node = node->lower;
+    } else {
+      predecessor->higher = nullptr;
+      visit(*node);
+      node = node->higher;
+    }
+  }
+}
+
+// Node, higher subtree, lower subtree: the exact reverse of the dump order.
+template <typename Visit>
+void VisitInReverseDumpOrder(_Attitude* node, Visit visit) {
+  while (node != nullptr) {
+    if (node->higher == nullptr) {
+      visit(*node);
+      node = node->lower;
+      continue;
+    }
+    _Attitude* successor = node->higher;
+    while (successor->lower != nullptr && successor->lower != node) successor = successor->lower;
+    if (successor->lower == nullptr) {
+      visit(*node);
+      successor->lower = node;
+      node = node->higher;
+    } else {
+      successor->lower = nullptr;
+      node = node->lower;
+    }
+  }
+}
+
+std::size_t CountNodes(_Attitude* root) {
+  std::size_t count = 0;
+  VisitInKeyOrder(root, [&count](const _Attitude&) { ++count; });
+  return count;
+}
+
+}  // namespace
+
+void RemoveAttitude(unsigned short id, _Attitude** root) {
+  if (root == nullptr) return;
+  _Attitude** link = FindLink(id, root);
+  _Attitude* removed = *link;
+  if (removed == nullptr) return;
+  if (removed->lower == nullptr) {
+    *link = removed->higher;
+  } else if (removed->higher == nullptr) {
+    *link = removed->lower;
+  } else {
+    _Attitude** smallestLink = &removed->higher;
+    while ((*smallestLink)->lower != nullptr) smallestLink = &(*smallestLink)->lower;
+    _Attitude* successor = *smallestLink;
+    *smallestLink = successor->higher;
+    successor->lower = removed->lower;
+    successor->higher = removed->higher;
+    *link = successor;
+  }
+  delete removed;
+}
+
+const char* AttitudeWord(signed char attitude) {
+  if (attitude < -80) return kWordHostile;
+  if (attitude <= -51) return kWordAngry;
+  if (attitude <= -31) return kWordUnfriendly;
+  if (attitude <= 29) return kWordIndifferent;
+  if (attitude <= 69) return kWordFriendly;
+  if (attitude <= 100) return kWordLoving;
+  return kWordOffScale;
+}
+
+}  // namespace kvn
+
+signed char GetAttitude(unsigned short id, _Attitude* root, int view) {
+  const _Attitude* node = kvn::FindNode(id, root);
+  if (node == nullptr) return kvn::kNoAttitude;
+  return view == 1 ? node->value1 : node->value0;
+}
+
+int AddAttitude(unsigned short id, signed char value, _Attitude** root) {
+  return kvn::InsertNode(id, value, value, root);
+}
+
+int ModifyAttitude(unsigned short id, short change, _Attitude* root, unsigned char target) {
+  _Attitude* node = kvn::FindNode(id, root);
+  if (node == nullptr) return 0;
+  if (kvn::TargetsValue0(target)) node->value0 = kvn::ChangedAttitude(node->value0, change);
+  if (kvn::TargetsValue1(target)) node->value1 = kvn::ChangedAttitude(node->value1, change);
+  return 1;
+}
+
+int UpdateAttitude(unsigned short id, signed char value, _Attitude** root, unsigned char target) {
+  if (root == nullptr) return 0;
+  const signed char limited = kvn::LimitAttitude(value);
+  _Attitude* node = kvn::FindNode(id, *root);
+  if (node == nullptr) return AddAttitude(id, limited, root);
+  if (kvn::TargetsValue0(target)) node->value0 = limited;
+  if (kvn::TargetsValue1(target)) node->value1 = limited;
+  return 1;
+}
+
+void DelAttitudeTree(_Attitude** root) {
+  if (root == nullptr) return;
+  // Rotating each lower child up turns the tree into a chain of higher links
+  // that is freed front to back, whatever the depth.
+  _Attitude* node = *root;
+  while (node != nullptr) {
+    if (node->lower != nullptr) {
+      _Attitude* lower = node->lower;
+      node->lower = lower->higher;
+      lower->higher = node;
+      node = lower;
+    } else {
+      _Attitude* higher = node->higher;
+      delete node;
+      node = higher;
+    }
+  }
+  *root = nullptr;
+}
+
+_Attitude* CopyAttitudeTree(_Attitude* root) {
+  struct PendingCopy {
+    const _Attitude* source;
+    _Attitude** link;
+  };
+  _Attitude* copy = nullptr;
+  try {
+    std::vector<PendingCopy> pending;
+    if (root != nullptr) pending.push_back({root, &copy});
+    while (!pending.empty()) {
+      const PendingCopy next = pending.back();
+      pending.pop_back();
+      const _Attitude& source = *next.source;
+      // A node that cannot be allocated leaves its whole subtree out of the copy.
+      _Attitude* node =
+          new (std::nothrow) _Attitude{source.id, source.value0, source.value1, nullptr, nullptr};
+      if (node == nullptr) continue;
+      *next.link = node;
+      if (source.higher != nullptr) pending.push_back({source.higher, &node->higher});
+      if (source.lower != nullptr) pending.push_back({source.lower, &node->lower});
+    }
+  } catch (const std::bad_alloc&) {
+    // Every node copied so far hangs at its place: the partial copy is a sound tree.
+  }
+  return copy;
+}
+
+unsigned short DumpAttitudeTree2Buffer(_Attitude* root, unsigned char* buffer) {
+  if (buffer == nullptr) return 0;
+  const std::size_t length = kvn::CountNodes(root) * kvn::kAttitudeEntrySize;
+  // The dump is in post-order (lower, higher, node); walking the reverse
+  // order and filling the buffer from its end yields it without a stack.
+  unsigned char* entry = buffer + length;
+  kvn::VisitInReverseDumpOrder(root, [&entry](const _Attitude& node) {
+    entry -= kvn::kAttitudeEntrySize;
+    kvn::le::WriteU16(entry + kvn::kEntryIdOffset, node.id);
+    kvn::le::WriteS8(entry + kvn::kEntryValue0Offset, node.value0);
+    kvn::le::WriteS8(entry + kvn::kEntryValue1Offset, node.value1);
+  });
+  return static_cast<unsigned short>(length);
+}
+
+_Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short length) {
+  _Attitude* root = nullptr;
+  if (buffer == nullptr) return root;
+  const unsigned entries = length / kvn::kAttitudeEntrySize;
+  for (unsigned i = 0; i < entries; ++i) {
+    const unsigned char* entry = buffer + i * kvn::kAttitudeEntrySize;
+    const unsigned short id = kvn::le::ReadU16(entry + kvn::kEntryIdOffset);
+    if (id == 0) continue;
+    kvn::InsertNode(id, kvn::le::ReadS8(entry + kvn::kEntryValue0Offset),
+                    kvn::le::ReadS8(entry + kvn::kEntryValue1Offset), &root);
+  }
+  return root;
+}
+
+void Attitudes2String(_Attitude* root, char* text) {
+  if (text == nullptr) return;
+  char* end = text + std::strlen(text);
+  kvn::VisitInKeyOrder(root, [&end](const _Attitude& node) {
+    end += std::sprintf(end, kvn::kAttitudeItemFormat, static_cast<int>(node.id),
+                        static_cast<int>(node.value0));
+  });
+}
