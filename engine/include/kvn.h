@@ -190,6 +190,7 @@ struct _StrategyDefNode {
   unsigned char* reported2Tac;
   unsigned char* reported2RefTac;
   unsigned char* reported2FailureGoto;
+  unsigned short difficultySum; // orders the strategy list
   _StrategyDefNode* next;
 };
 
@@ -228,6 +229,196 @@ KVN_API _MindDefNode* GetMatchMindNode(signed char wickedness, signed char anarc
 KVN_API int FillBufferWithMindPtrs(_MindDefNode** buffer, int capacity);
 KVN_API int FillBufferWithActionPtrs(_ActionDefNode** buffer, int capacity);
 KVN_API _ActionDefNode* LinkFnToAction(unsigned short id, ActionFn fn);
+
+// ---------------------------------------------------------------------------
+// Actions
+// ---------------------------------------------------------------------------
+
+// Kind of action; every value other than 1 to 4 is stored as 0.
+enum ActionType : unsigned char {
+  atUndefined = 0,
+  atVerbal = 1,
+  atCommercial = 2,
+  atMechanic = 3,
+  atVital = 4,
+};
+
+// One concrete deed: an action definition performed by an initiator on an
+// objective, possibly about an item, possibly carrying two reported actions.
+class KVN_API Action {
+public:
+  Action();
+  explicit Action(Action* source);
+  Action(ActionType type, signed char difficulty, signed char wickedness, signed char anarchy,
+         signed char minIntelligence, signed char requiredCourage, signed char attitudeChange,
+         unsigned short id, signed char minAttitude, signed char maxAttitude, ActionFn fn);
+  Action(const Action& other);
+  Action& operator=(const Action& other);
+  ~Action();
+
+  void Init(ActionType type, signed char difficulty, signed char wickedness, signed char anarchy,
+            signed char minIntelligence, signed char requiredCourage, signed char attitudeChange,
+            unsigned short id, signed char minAttitude, signed char maxAttitude, ActionFn fn);
+  void Init(Action* source);
+  void InitScores(ActionType type, signed char difficulty, signed char wickedness,
+                  signed char anarchy, signed char minIntelligence, signed char requiredCourage,
+                  signed char attitudeChange, signed char minAttitude, signed char maxAttitude);
+  void ResetScores();
+
+  void SetActionFn(ActionFn fn);
+  void SetTargetAssignmentCriteria(unsigned char tac);
+  unsigned char GetTargetAssignmentCriteria();
+  void SetRefTAC(unsigned char reference);
+  unsigned char GetRefTAC();
+  void SetFailureGoto(unsigned char reference);
+  unsigned char GetFailureGoto();
+  _Core* GetInitiator();
+  _Core* GetObjective();
+  ItemScores* GetObjItem();
+  Action* GetReported1Ptr();
+  Action* GetReported2Ptr();
+  ActionType GetType();
+  int IsReady();
+  unsigned short GetID();
+  void GetBasicScores(signed char& difficulty, signed char& wickedness, signed char& anarchy,
+                      signed char& attitudeChange);
+  void GetActualScores(signed char& difficulty, signed char& wickedness, signed char& anarchy,
+                       signed char& attitudeChange);
+  void GetSolidScores(signed char& minIntelligence, signed char& requiredCourage);
+  void GetAttitudeLimits(signed char& minAttitude, signed char& maxAttitude);
+
+  void InitTargets(_Core* initiator, _Core* objective, ItemScores* item);
+  void ResetTargets();
+  void SetReported1(Action* reported);
+  void SetReported2(Action* reported);
+  void UpdateObjective();
+
+  void CalcActualScores(int view, signed char wickednessAdjust, signed char anarchyAdjust);
+  int MeannessCheck(int which, int trueMeanness, signed char meannessAdjust);
+  signed char ForeignnessCheck();
+  int WealthCheck(int trueWealth);
+  signed char GetDealValue();
+  unsigned char Execute(void* param, int probe, unsigned char toggles, signed char meannessAdjust);
+
+  unsigned short FillSaveBuffer(unsigned char* buffer);
+  void RestoreFromBuffer(unsigned char* image, _Core** cores, unsigned short count,
+                         ItemScores*** items, unsigned short* itemCounts);
+
+  Action* reported1; // owned
+  Action* reported2; // owned
+  int forced;        // nonzero: Execute skips every willingness and ability check
+  unsigned short id;
+  ActionFn actionFn;
+  _Core* initiator;
+  _Core* objective;
+  ItemScores* objItem;
+  signed char basicDifficulty, actualDifficulty;
+  signed char basicWickedness, actualWickedness;
+  signed char basicAnarchy, actualAnarchy;
+  signed char basicAttitudeChange, actualAttitudeChange;
+  signed char minIntelligence;
+  signed char requiredCourage;
+  signed char minAttitude, maxAttitude;
+  unsigned char targetAssignmentCriteria;
+  unsigned char refTAC;
+  unsigned char failureGoto;
+  ActionType type;
+  int ready;
+};
+
+// A new action built from the definition of the identifier (the "<initiator>"
+// definition when the identifier is unknown), or null. Release it with GlobalFree.
+KVN_API Action* CreateAction(unsigned short id);
+
+// Releases an action returned by CreateAction together with everything it
+// owns. Returns null on success, the block itself when it was not ours.
+KVN_API void* GlobalFree(void* block);
+
+// ---------------------------------------------------------------------------
+// Opinion and personal evaluation
+// ---------------------------------------------------------------------------
+
+KVN_API void CalcOpinion(_Core* observer, _Core* observed, ItemScores* item, unsigned char toggles);
+KVN_API signed char PersonalEvaluate(Action& action, _Core& evaluator);
+KVN_API short PersonalAttitude2Action(Action& action, _Core& evaluator, int apply);
+KVN_API int LieCheck(Action* action, _Core* observer, _Core* observed, ItemScores* item);
+
+// ---------------------------------------------------------------------------
+// Strategies
+// ---------------------------------------------------------------------------
+
+// A node of a strategy's action list.
+struct _ActionNode {
+  Action action;
+  _ActionNode* next;
+};
+
+// A plan: a goal, an objective (and item), and an ordered action list with a
+// cursor on the next and the last action.
+class KVN_API Strategy {
+public:
+  Strategy();
+  Strategy(Goal goal, unsigned short id);
+  Strategy(const Strategy&) = delete;
+  Strategy& operator=(const Strategy&) = delete;
+  // Frees the object only: owners release the list with End or FreeActionList first.
+  virtual ~Strategy();
+
+  void Init(Goal goal);
+  void Init(Goal goal, unsigned short id);
+  void SetGoal(Goal goal);
+  Goal GetGoal();
+  void SetObjective(_Core* objective);
+  _Core* GetObjective();
+  void SetObjItem(ItemScores* item);
+  ItemScores* GetObjItem();
+  unsigned char GetImportance();
+  unsigned short GetID();
+  _ActionNode* GetActionList();
+  void SetNextActionAddress(_ActionNode* node);
+  void SetLastActionAddress(_ActionNode* node);
+  _ActionNode* GetNextAction();
+  _ActionNode* GetLastAction();
+  int GetNextActionOrder();
+  int GetLastActionOrder();
+
+  int AppendAction(Action* action);
+  Action DelAction();
+  void FreeActionList();
+  void OverrideActionList(_ActionNode* list);
+  _ActionNode* FindAction(unsigned char reference);
+
+  void CalcScores(signed char importanceIncrement);
+  unsigned char ExecuteNextAction(void* param, unsigned char toggles, signed char meannessAdjust);
+  void SkipNextAction(int useFailureJump);
+  void ReturnToLastAction();
+  void UpdateNextActionTargets(_Core* initiator, _Core* objective, ItemScores* item);
+  int PossibilityCheck();
+  void End();
+  int IsListed(unsigned short id);
+  void ResetAllActionTargets();
+
+  unsigned short FillSaveBuffer(unsigned char* buffer);
+  void RestoreFromBuffer(unsigned char* image, _Core** cores, unsigned short count,
+                         ItemScores*** items, unsigned short* itemCounts);
+
+  _Core* objective;
+  ItemScores* objItem;
+  unsigned short id;
+  Goal goal;
+  _ActionNode* actionList; // owned
+  _ActionNode* nextAction;
+  _ActionNode* lastAction;
+  short totalDifficulty;
+  signed char avgWickedness;
+  signed char avgAnarchy;
+  unsigned char spare;
+  unsigned char importance;
+};
+
+// A new plan built from a strategy definition (found by identifier when none
+// is given) with its whole action list, or null; never a half-built plan.
+KVN_API Strategy* CreateStrategy(_StrategyDefNode* definition, unsigned short id);
 
 // ---------------------------------------------------------------------------
 // Lifecycle, errors, utilities and settings

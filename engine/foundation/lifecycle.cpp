@@ -1,0 +1,150 @@
+// Loading the definition tables at InitActionLib and releasing them at
+// FreeLibLists.
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dbformat/records.h"
+#include "dbformat/table_file.h"
+#include "foundation/definition_builders.h"
+#include "foundation/definition_lists.h"
+#include "kvn.h"
+#include "platform/modules.h"
+#include "platform/program_directory.h"
+
+namespace kvn {
+namespace {
+
+constexpr unsigned char kCallingModuleGroup = 1;
+
+std::string& DefinitionsDirectoryOverride() {
+  static std::string directory;
+  return directory;
+}
+
+std::string DefinitionsDirectory() {
+  const std::string& chosen = DefinitionsDirectoryOverride();
+  return chosen.empty() ? platform::ProgramDirectory() : chosen;
+}
+
+template <class Record>
+std::optional<std::vector<Record>> ReadDefinitionTable(const std::string& directory) {
+  return db::ReadTable<Record>(directory + Record::kFileName);
+}
+
+// The parameter table's deleted flag is not examined: a group-1 record is a
+// calling module whatever that byte holds.
+bool LoadCallingModules(const std::vector<db::ParamRecord>& records) {
+  DefinitionLists& lists = Definitions();
+  unsigned short count = 0;
+  for (const db::ParamRecord& r : records)
+    if (r.PARAMGROUP == kCallingModuleGroup) ++count;
+  if (count == 0) return true;
+  lists.modules = new (std::nothrow) CallingModule[count]{};
+  if (!lists.modules) return false;
+  for (const db::ParamRecord& r : records) {
+    if (r.PARAMGROUP != kCallingModuleGroup) continue;
+    CallingModule& slot = lists.modules[lists.moduleCount++];
+    slot.id = r.PARID;
+    slot.module = platform::LoadModule(r.DESCR.c_str());
+  }
+  return true;
+}
+
+unsigned short IdOf(const db::GoalRecord& r) { return r.ITSELF; }
+unsigned short IdOf(const db::ActionRecord& r) { return r.ACTIONID; }
+unsigned short IdOf(const db::MindRecord& r) { return r.MINDID; }
+
+// Goals, actions and mind sets: each new entry goes to the front, so the
+// last record of an identifier in the file is the one lookups find.
+template <class Node, class Record, class Build>
+bool PrependAll(Node*& head, const std::vector<Record>& records, Build build) {
+  for (const Record& r : records) {
+    if (IsSkippedRecord(IdOf(r), r.ISDELETED)) continue;
+    Node* node = build(r);
+    if (!node) return false;
+    node->next = head;
+    head = node;
+  }
+  return true;
+}
+
+bool LoadGoals(const std::vector<db::GoalRecord>& records) {
+  return PrependAll(Definitions().goals, records, BuildGoalDef);
+}
+
+bool LoadActions(const std::vector<db::ActionRecord>& records) {
+  DefinitionLists& lists = Definitions();
+  if (!PrependAll(lists.actions, records, BuildActionDef)) return false;
+  _ActionDefNode* initiator = BuildInitiatorActionDef();
+  if (!initiator) return false;
+  initiator->next = lists.actions;
+  lists.actions = initiator;
+  return true;
+}
+
+bool LoadStrategies(const std::vector<db::StrategyRecord>& records) {
+  for (const db::StrategyRecord& r : records) {
+    if (IsSkippedRecord(r.STRATEGYID, r.ISDELETED)) continue;
+    _StrategyDefNode* strategy = BuildStrategyDef(r);
+    if (!strategy) return false;
+    InsertStrategySorted(strategy);
+  }
+  return true;
+}
+
+bool LoadMinds(const std::vector<db::MindRecord>& records) {
+  return PrependAll(Definitions().minds, records, BuildMindDef);
+}
+
+int FailOutOfMemory() {
+  FreeLibLists();
+  return 0;
+}
+
+} // namespace
+} // namespace kvn
+
+int SetDefinitionsDirectory(const char* directory) {
+  std::string& chosen = kvn::DefinitionsDirectoryOverride();
+  chosen = directory ? directory : "";
+  if (!chosen.empty() && chosen.back() != '/') chosen += '/';
+  return 1;
+}
+
+int InitActionLib(ActionFn defaultAction) {
+  using namespace kvn;
+  // Loading over loaded lists would lose them: start from a clean engine.
+  FreeLibLists();
+  std::string directory = DefinitionsDirectory();
+  if (directory.empty()) return 0;
+
+  DefinitionLists& lists = Definitions();
+  lists.engineModule = platform::EngineModule();
+  lists.defaultAction = defaultAction;
+
+  if (auto params = ReadDefinitionTable<db::ParamRecord>(directory)) {
+    if (!LoadCallingModules(*params)) return FailOutOfMemory();
+  }
+  auto goals = ReadDefinitionTable<db::GoalRecord>(directory);
+  if (!goals) return 0;
+  if (!LoadGoals(*goals)) return FailOutOfMemory();
+
+  auto actions = ReadDefinitionTable<db::ActionRecord>(directory);
+  if (!actions) return 0;
+  if (!LoadActions(*actions)) return FailOutOfMemory();
+
+  auto strategies = ReadDefinitionTable<db::StrategyRecord>(directory);
+  if (!strategies) return 0;
+  if (!LoadStrategies(*strategies)) return FailOutOfMemory();
+
+  auto minds = ReadDefinitionTable<db::MindRecord>(directory);
+  if (!minds) return 1; // mind sets are optional
+  if (!LoadMinds(*minds)) return FailOutOfMemory();
+  return 1;
+}
+
+void FreeLibLists() {
+  kvn::FreeDefinitions();
+}

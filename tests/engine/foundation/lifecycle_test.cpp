@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "foundation/definition_lists.h"
+#include "kvn.h"
+#include "support/definition_set.h"
+
+// Exported by the test program itself, which the parameter table can name as
+// a calling module.
+extern "C" __attribute__((visibility("default"))) int TestProgramAction(void*) { return 17; }
+
+namespace kvn::test {
+namespace {
+
+using Lifecycle = DefinitionsTest;
+
+int DefaultAction(void*) { return 99; }
+
+db::ParamRecord CallingModuleRecord(unsigned short id, const std::string& path) {
+  db::ParamRecord r{};
+  r.PARAMGROUP = 1;
+  r.PARID = id;
+  r.DESCR = path;
+  return r;
+}
+
+db::ActionRecord Bound(unsigned short id, unsigned char module, const std::string& label) {
+  db::ActionRecord r = MakeAction(id, "Bound");
+  r.FUNCTIONMODULE = module;
+  r.FUNCTIONLABEL = label;
+  return r;
+}
+
+DefinitionSet MinimalSet() {
+  DefinitionSet set;
+  set.goals = {UnboundGoal(1, 1)};
+  set.actions = {MakeAction(5, "Act")};
+  set.strategies = {MakeStrategy(1, "Plan", 1, 1, {Step(5)})};
+  set.minds = {MakeMind(1, "Mind")};
+  return set;
+}
+
+TEST_F(Lifecycle, WhichMissingTableIsFatal) {
+  struct Case {
+    const char* missing;
+    bool DefinitionSet::*write;
+    int result;
+  } cases[] = {
+      {"kvparam.db", &DefinitionSet::writeParams, 1},
+      {"kvgoals.db", &DefinitionSet::writeGoals, 0},
+      {"kvact.db", &DefinitionSet::writeActions, 0},
+      {"kvstr.db", &DefinitionSet::writeStrategies, 0},
+      {"kvminds.db", &DefinitionSet::writeMinds, 1},
+  };
+  for (const Case& c : cases) {
+    DefinitionSet set = MinimalSet();
+    set.*c.write = false;
+    EXPECT_EQ(set.Load(DefaultAction), c.result) << "without " << c.missing;
+    FreeLibLists();
+  }
+}
+
+TEST_F(Lifecycle, MissingMindsStillLoadsEverythingElse) {
+  DefinitionSet set = MinimalSet();
+  set.writeMinds = false;
+  ASSERT_EQ(set.Load(DefaultAction), 1);
+  EXPECT_NE(GetStrategyNode(1), nullptr);
+  EXPECT_EQ(GetMindNode(1), nullptr);
+}
+
+TEST_F(Lifecycle, EmptyAndTruncatedTablesLoadOnlyWholeRecords) {
+  DefinitionSet set = MinimalSet();
+  set.actions.clear();
+  std::string dir = set.Write();
+  // A trailing partial record is ignored.
+  FILE* f = std::fopen((dir + "kvact.db").c_str(), "ab");
+  ASSERT_NE(f, nullptr);
+  unsigned char partial[40] = {7, 0};
+  std::fwrite(partial, 1, sizeof partial, f);
+  std::fclose(f);
+  ASSERT_EQ(InitActionLib(DefaultAction), 1);
+  _ActionDefNode* nodes[4];
+  EXPECT_EQ(FillBufferWithActionPtrs(nodes, 4), 1); // just "<initiator>"
+}
+
+TEST_F(Lifecycle, FunctionsResolveInCallingModulesOrFallBackToTheDefault) {
+  DefinitionSet set = MinimalSet();
+  set.params = {CallingModuleRecord(3, KVN_TEST_MODULE_PATH),
+                CallingModuleRecord(4, "kvn_engine_tests"),
+                CallingModuleRecord(5, "/nonexistent/module.so"),
+                CallingModuleRecord(6, "kvn_engine_tests.exe")};
+  db::ParamRecord otherGroup = CallingModuleRecord(7, KVN_TEST_MODULE_PATH);
+  otherGroup.PARAMGROUP = 2;
+  db::ParamRecord deletedButUsed = CallingModuleRecord(8, KVN_TEST_MODULE_PATH);
+  deletedButUsed.ISDELETED = 1;
+  set.params.push_back(otherGroup);
+  set.params.push_back(deletedButUsed);
+  set.actions = {Bound(10, 3, "ModuleAction"),      Bound(11, 4, "TestProgramAction"),
+                 Bound(12, 3, "NoSuchExport"),      Bound(13, 5, "ModuleAction"),
+                 Bound(14, 6, "TestProgramAction"), Bound(15, 7, "ModuleAction"),
+                 Bound(16, 8, "ModuleAction"),      Bound(17, 0, "TestProgramAction")};
+  ASSERT_EQ(set.Load(DefaultAction), 1);
+
+  ASSERT_EQ(Definitions().moduleCount, 5); // group-1 records only, failed slot included
+  EXPECT_EQ(Definitions().modules[2].module, nullptr);
+
+  struct Case {
+    unsigned short action;
+    int result;
+  } cases[] = {
+      {10, 42}, // a real shared library
+      {11, 17}, // the host program, referenced by its file name
+      {12, 99}, // label not found: default function
+      {13, 99}, // the module failed to load: engine module, label not there
+      {14, 17}, // ".exe" suffix ignored
+      {15, 99}, // group 2 is not a calling module
+      {16, 42}, // the parameter table's deleted flag is not examined
+      {17, 17}, // module 0 is the module holding the engine: here the test program
+  };
+  for (const Case& c : cases) {
+    _ActionDefNode* node = GetActionNode(c.action);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionFn, nullptr);
+    EXPECT_EQ(node->actionFn(nullptr), c.result) << "action " << c.action;
+  }
+}
+
+TEST_F(Lifecycle, FreeLibListsTwiceOrBeforeLoadingLeavesEverythingEmpty) {
+  FreeLibLists();
+  ASSERT_EQ(MinimalSet().Load(DefaultAction), 1);
+  FreeLibLists();
+  FreeLibLists();
+  const DefinitionLists& lists = Definitions();
+  EXPECT_EQ(lists.goals, nullptr);
+  EXPECT_EQ(lists.actions, nullptr);
+  EXPECT_EQ(lists.strategies, nullptr);
+  EXPECT_EQ(lists.minds, nullptr);
+  EXPECT_EQ(lists.modules, nullptr);
+  EXPECT_EQ(lists.moduleCount, 0);
+}
+
+TEST_F(Lifecycle, LoadingAgainReplacesTheLists) {
+  ASSERT_EQ(MinimalSet().Load(DefaultAction), 1);
+  DefinitionSet second = MinimalSet();
+  second.actions = {MakeAction(6, "Other")};
+  ASSERT_EQ(second.Load(DefaultAction), 1);
+  EXPECT_EQ(GetActionNode(5), nullptr);
+  EXPECT_NE(GetActionNode(6), nullptr);
+}
+
+} // namespace
+} // namespace kvn::test
