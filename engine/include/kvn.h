@@ -421,6 +421,185 @@ public:
 KVN_API Strategy* CreateStrategy(_StrategyDefNode* definition, unsigned short id);
 
 // ---------------------------------------------------------------------------
+// Agents
+// ---------------------------------------------------------------------------
+
+// One mind: a current core that drifts during play, an original core it is
+// reset from, an attitude tree, and through its Strategy base the plan it follows.
+class KVN_API Agent : public Strategy {
+public:
+  Agent();
+  Agent(signed char wickedness, signed char anarchy);
+  ~Agent() override;
+
+  // Identity, cores and derived values.
+  void Init(signed char wickedness, signed char anarchy);
+  void InitType();
+  void UpdateSecondaryVars();
+  unsigned short GetAlType();
+  char* GetAlName();
+  unsigned short GetID();
+  _Core GetCore() const;
+  _Core* GetCoreAddress();
+  void SetCore(_Core& core);
+  _Core GetOriginalCore() const;
+  void SetOriginalCore(_Core& core);
+  void ResetFromOriginal();
+  void UpdateOriginalCore();
+  void SetImpression(signed char meanness, signed char wealth, signed char beauty,
+                     signed char intelligence, signed char foreignness, int which);
+  void GetImpression(signed char& meanness, signed char& wealth, signed char& beauty,
+                     signed char& intelligence, signed char& foreignness, int which);
+  void SetSolidScores(signed char intelligence, signed char courage);
+  void GetSolidScores(signed char& intelligence, signed char& courage);
+  void SetSeemed_TrueToggles(int meanness, int wealth, int intelligence, int attitudeView);
+  unsigned char GetTrueStatsByte();
+  void Die();
+  int IsDead();
+
+  // Attitudes and first impressions.
+  signed char AttitudeTo(_Core& other);
+  signed char AttitudeTo(unsigned short id);
+  void SetAttitudeTo(unsigned short id, signed char value, unsigned char which);
+  int CreateNewAttitude(_Core& other);
+  void SetAttitudesRoot(_Attitude* root, int keep);
+  signed char AttitudeToItem(ItemScores& item);
+  signed char InitialAttitudeModification(_Core& other, unsigned char flags);
+
+  // Saving and two-step restoring.
+  unsigned short FillSaveBuffer(unsigned char* buffer);
+  void RestoreFromBufferStep1(unsigned char* block, unsigned short length);
+  void RestoreFromBufferStep2(unsigned char* block, unsigned short length, Agent** population,
+                              unsigned short count, ItemScores*** items,
+                              unsigned short* itemCounts);
+
+  // Goal criteria and target search.
+  unsigned short VerifyCriteria(_GoalDefNode* goal, _Core* candidate, ItemScores** items,
+                                unsigned short itemCount);
+  void FillCritAttitudesArray(signed char* attitudes, _Core* candidate, _GoalDefNode* goal);
+  int ScanForCriterion(Agent* candidate, ItemScores** items, unsigned short itemCount,
+                       _GoalDefNode* goal);
+  int FindCriterionMatch(Agent** population, unsigned short count, ItemScores*** items,
+                         unsigned short* itemCounts, unsigned short goalId, signed char filter);
+
+  // Scanning and strategy choice.
+  int Scan(Agent* other, ItemScores** items, unsigned short itemCount, unsigned short goalId);
+  int PickStrategy(Goal goal, _Core* objective, ItemScores* item);
+  int IsNewStrategyMoreImportant(Strategy& candidate);
+  int IsNewStrategyMoreImportant(signed char importance);
+  int WasStrategyFailure(Strategy* candidate);
+  int AdoptStrategyFromOneAction(Action* action, unsigned char importance);
+  signed char ItemAcquisitionImportance(ItemScores& item);
+
+  // Target assignment and execution.
+  unsigned char ExecuteNextAction(void* param, Agent** population, unsigned short count,
+                                  ItemScores*** items, unsigned short* itemCounts);
+  int IsStrategyStillRelevant(Agent** population, unsigned short count, ItemScores*** items,
+                              unsigned short* itemCounts);
+  int AssignTargetForNextAction(Agent** population, unsigned short count, ItemScores*** items,
+                                unsigned short* itemCounts);
+  int AssignTargetsForAction(Action* action, Agent** population, unsigned short count,
+                             ItemScores*** items, unsigned short* itemCounts, Strategy* owner);
+  int PrimeAllActionTargets(Strategy* candidate);
+  signed char CalcNeutralSideMeanness(Agent** population, unsigned short count, Action* action);
+
+  // Response to others' actions.
+  int CalcResponse(Action& action);
+
+  static unsigned short AutoNumber;
+
+  unsigned char failureCount;
+  unsigned char gotoCount;
+  _Core core;
+  _Core originalCore;
+  unsigned char trueStats;
+  unsigned char attitudeView;
+  int coreSet;
+  Action* currentAction; // a step of the plan's own list, not owned
+  int probeOnly;
+};
+
+KVN_API void SetDynamicTACAssumptionPopulation(Agent** population, unsigned short count,
+                                               ItemScores*** items, unsigned short* itemCounts);
+KVN_API void FreeDynamicTACAssumptionPopulation();
+
+// ---------------------------------------------------------------------------
+// Social acceptance
+// ---------------------------------------------------------------------------
+
+KVN_API signed char AcceptDealProposal(Action* deal);
+KVN_API signed char AcceptRequest(Action* request, _Core* requester);
+KVN_API signed char MaxDiffWealth(_Core* judge, _Core* other);
+KVN_API int AcceptDiffWealth(_Core* judge, _Core* other, short difference);
+KVN_API unsigned char AcceptStatement(Action* statement, _Core* listener);
+KVN_API unsigned char AcceptThreat(Action* threat, unsigned short goalId, Agent* threatened);
+KVN_API short SelectItemForDealProposal(ItemScores** items, short count, _Core& judge,
+                                        signed char low, signed char high);
+KVN_API char* AbuseGenerator(_Core& speaker, _Core& other, unsigned char mode);
+
+// ---------------------------------------------------------------------------
+// Groups
+// ---------------------------------------------------------------------------
+
+// A party of agents acting as one mind, with a leader, members and a plan.
+class KVN_API Group : public Agent {
+public:
+  Group();
+  ~Group() override;
+
+  void Dismantle();
+  void DisposeStrategies();
+  unsigned char ExecuteNextAction(void* param, Agent** population, unsigned short count,
+                                  ItemScores*** items, unsigned short* itemCounts);
+  unsigned char ExecuteMemberSelection(void* param, Agent** population, unsigned short count,
+                                       ItemScores*** items, unsigned short* itemCounts);
+  unsigned char ExecuteCommonEffort(void* param, Agent** population, unsigned short count,
+                                    ItemScores*** items, unsigned short* itemCounts);
+  unsigned char ExecuteDifferentActions(void* param, Agent** population, unsigned short count,
+                                        ItemScores*** items, unsigned short* itemCounts);
+  int AddMember(Agent* agent, int position);
+  void RemoveMember(unsigned short index);
+  void CalcCore();
+  void SetLeader(unsigned short index);
+  unsigned short GetLeaderIndex();
+  Agent* GetLeader();
+  _Core* GetLeaderCoreAddress();
+  unsigned short GetMembersQty();
+  Agent* GetMember(unsigned short index);
+  _Core* GetMemberCoreAddress(unsigned short index);
+  int IsGroupMember(unsigned short id);
+  int FindCriterionMatch(unsigned short goalId);
+  int AssignStrategy(unsigned short strategyId, unsigned short memberIndex, int keep);
+  int AssignInitiatorsInGroupStrategy(Strategy* plan);
+  void SetActionsOrder(int* order, int count);
+  int PickStrategy(Goal goal, _Core* objective, ItemScores* item);
+  int AssignGroupStrategy();
+  unsigned char ActivityMode();
+  void SetActivityMode(unsigned char mode);
+  int Scan(Agent* other, ItemScores** items, unsigned short itemCount, unsigned short goalId,
+           void* param);
+  unsigned short GetMemberCriterion();
+  void SetMemberCriterion(unsigned short goalId);
+  void SetNewMemberChkFn(int (*check)(void*));
+  signed char CalcNeutralSideMeanness(Agent** population, unsigned short count, Action* action);
+
+  unsigned char groupKind;
+  unsigned char actionsMode;
+  unsigned short memberLimit;
+  unsigned short leaderIndex;
+  unsigned short memberCount;
+  unsigned char activityMode;
+  Agent** members;        // owned table; the agents are not owned
+  Strategy** memberPlans; // one slot per member, owned with the plans in it
+  unsigned short memberCriterion;
+  ActionFn newMemberCheck;
+};
+
+KVN_API Group* CreateGroup(Agent* founder, unsigned short strategyId, _Core* objective,
+                           ItemScores* item);
+KVN_API void SetDefaultMemberCheckFn(int (*check)(void*));
+
+// ---------------------------------------------------------------------------
 // Lifecycle, errors, utilities and settings
 // ---------------------------------------------------------------------------
 
