@@ -47,7 +47,7 @@ void FillBoundPair(_Core& low, _Core& high, signed char _Core::*slot, short lowF
 }
 
 bool BothBoundsSet(short lowField, short highField) {
-  return lowField != kNoBoundField && highField != kNoBoundField;
+  return lowField != db::GoalRecord::kNoBound && highField != db::GoalRecord::kNoBound;
 }
 
 void AddCriterion(_GoalDefNode& goal, unsigned short key, short lowField, short highField) {

@@ -7,9 +7,6 @@
 
 namespace kvn {
 
-// The value a goal field holds when no bound is set.
-constexpr short kNoBoundField = 129;
-
 bool IsSkippedRecord(unsigned short id, unsigned char deletedFlag);
 
 _GoalDefNode* BuildGoalDef(const db::GoalRecord& record);

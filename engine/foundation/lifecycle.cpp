@@ -16,8 +16,6 @@
 namespace kvn {
 namespace {
 
-constexpr unsigned char kCallingModuleGroup = 1;
-
 std::string& DefinitionsDirectoryOverride() {
   static std::string directory;
   return directory;
@@ -39,12 +37,12 @@ bool LoadCallingModules(const std::vector<db::ParamRecord>& records) {
   DefinitionLists& lists = Definitions();
   unsigned short count = 0;
   for (const db::ParamRecord& r : records)
-    if (r.PARAMGROUP == kCallingModuleGroup) ++count;
+    if (r.PARAMGROUP == db::ParamRecord::kCallingModuleGroup) ++count;
   if (count == 0) return true;
   lists.modules = new (std::nothrow) CallingModule[count]{};
   if (!lists.modules) return false;
   for (const db::ParamRecord& r : records) {
-    if (r.PARAMGROUP != kCallingModuleGroup) continue;
+    if (r.PARAMGROUP != db::ParamRecord::kCallingModuleGroup) continue;
     CallingModule& slot = lists.modules[lists.moduleCount++];
     slot.id = r.PARID;
     slot.module = platform::LoadModule(r.DESCR.c_str());
@@ -113,17 +111,10 @@ int SetDefinitionsDirectory(const char* directory) {
   return 1;
 }
 
-int InitActionLib(ActionFn defaultAction) {
-  using namespace kvn;
-  // Loading over loaded lists would lose them: start from a clean engine.
-  FreeLibLists();
-  std::string directory = DefinitionsDirectory();
-  if (directory.empty()) return 0;
+namespace kvn {
+namespace {
 
-  DefinitionLists& lists = Definitions();
-  lists.engineModule = platform::EngineModule();
-  lists.defaultAction = defaultAction;
-
+int LoadTables(const std::string& directory) {
   if (auto params = ReadDefinitionTable<db::ParamRecord>(directory)) {
     if (!LoadCallingModules(*params)) return FailOutOfMemory();
   }
@@ -145,6 +136,27 @@ int InitActionLib(ActionFn defaultAction) {
   return 1;
 }
 
+} // namespace
+} // namespace kvn
+
+int InitActionLib(ActionFn defaultAction) {
+  using namespace kvn;
+  // Loading over loaded lists would lose them: release them first.
+  FreeDefinitions();
+  std::string directory = DefinitionsDirectory();
+  if (directory.empty()) return 0;
+
+  DefinitionLists& lists = Definitions();
+  lists.engineModule = platform::EngineModule();
+  lists.defaultAction = defaultAction;
+  try {
+    return LoadTables(directory);
+  } catch (const std::bad_alloc&) {
+    return FailOutOfMemory();
+  }
+}
+
 void FreeLibLists() {
+  ClearHistory();
   kvn::FreeDefinitions();
 }
