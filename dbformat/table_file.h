@@ -1,0 +1,43 @@
+// Whole definition tables: records back to back from byte 0, no header.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvn::db {
+
+// The whole content of a file, or nothing when it cannot be opened or read.
+std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path);
+
+// Replaces the file at `path` by `bytes` through a temporary file in the same
+// folder and a rename, so that a reader sees either the old or the new table,
+// never a half-written one. On failure the old file is untouched, no temporary
+// file is left behind and errno tells why.
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Nothing when the file cannot be opened; a trailing partial record is ignored.
+template <class Record>
+std::optional<std::vector<Record>> ReadTable(const std::string& path) {
+  std::optional<std::vector<unsigned char>> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  const std::size_t count = bytes->size() / Record::kLength;
+  std::vector<Record> records;
+  records.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    records.push_back(Record::Decode(bytes->data() + i * Record::kLength));
+  }
+  return records;
+}
+
+template <class Record>
+bool WriteTable(const std::string& path, const std::vector<Record>& records) {
+  std::vector<unsigned char> bytes(records.size() * Record::kLength);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    Record::Encode(records[i], bytes.data() + i * Record::kLength);
+  }
+  return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace kvn::db
