@@ -1,0 +1,129 @@
+#include "commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "dbformat/table_file.h"
+#include "definition_set.h"
+#include "json_export.h"
+#include "json_import.h"
+#include "reference_check.h"
+
+namespace kvn::kvdb {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kvdb export DIR             write the definition tables of DIR to standard output "
+    "as JSON\n"
+    "       kvdb import FILE.json DIR   write the definition tables of DIR from FILE.json\n"
+    "       kvdb check DIR              report broken references in the definition tables of "
+    "DIR\n"
+    "Records are counted from 0 in file order, as in the JSON arrays.\n"
+    "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error.\n";
+
+void ReportTrailingBytes(const DefinitionSet& set, const std::string& folder, std::ostream& err) {
+  ForEachTable(set, [&](const auto& table) {
+    using Record = typename std::remove_reference_t<decltype(table)>::value_type::Record;
+    if (table && table->TrailingBytes() != 0) {
+      err << "kvdb: " << TablePath(folder, Record::kFileName) << ": ignoring the last "
+          << table->TrailingBytes() << " bytes, which do not make a whole record\n";
+    }
+  });
+}
+
+int Export(const std::string& folder, std::ostream& out, std::ostream& err) {
+  DefinitionSet set;
+  if (const auto failure = LoadDefinitionSet(folder, set)) {
+    err << "kvdb: " << *failure << '\n';
+    return kExitFailure;
+  }
+  ForEachTable(set, [&](const auto& table) {
+    using Record = typename std::remove_reference_t<decltype(table)>::value_type::Record;
+    if (!table) {
+      err << "kvdb: " << TablePath(folder, Record::kFileName) << " not found; exported as null\n";
+    }
+  });
+  ReportTrailingBytes(set, folder, err);
+  out << ExportDefinitions(set).dump(2) << '\n';
+  return kExitOk;
+}
+
+int Import(const std::string& file, const std::string& folder, std::ostream& err) {
+  const std::optional<std::vector<unsigned char>> text = db::ReadFileBytes(file);
+  if (!text) {
+    err << "kvdb: " << file << ": cannot read: " << std::strerror(errno) << '\n';
+    return kExitFailure;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    err << "kvdb: " << folder << ": not a directory\n";
+    return kExitFailure;
+  }
+  nlohmann::ordered_json document;
+  try {
+    document = nlohmann::ordered_json::parse(text->begin(), text->end());
+  } catch (const nlohmann::json::parse_error& e) {
+    err << "kvdb: " << file << ": not valid JSON: " << e.what() << '\n';
+    return kExitProblems;
+  }
+
+  std::vector<std::string> errors;
+  const std::vector<ImportedTable> tables = ImportDefinitions(document, errors);
+  if (!errors.empty()) {
+    for (const std::string& e : errors) err << "kvdb: " << file << ": " << e << '\n';
+    err << "kvdb: nothing written\n";
+    return kExitProblems;
+  }
+  for (const ImportedTable& table : tables) {
+    const std::string path = TablePath(folder, table.fileName);
+    if (!table.bytes) {
+      if (std::filesystem::exists(path, error)) {
+        err << "kvdb: " << file << " has null for " << table.fileName << "; " << path
+            << " left as it is\n";
+      }
+      continue;
+    }
+    if (!db::WriteFileAtomically(path, *table.bytes)) {
+      err << "kvdb: " << path << ": cannot write: " << std::strerror(errno) << '\n';
+      return kExitFailure;
+    }
+  }
+  return kExitOk;
+}
+
+int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
+  DefinitionSet set;
+  if (const auto failure = LoadDefinitionSet(folder, set)) {
+    err << "kvdb: " << *failure << '\n';
+    return kExitFailure;
+  }
+  const std::vector<std::string> problems = CheckDefinitions(set);
+  for (const std::string& problem : problems) out << problem << '\n';
+  if (problems.empty()) {
+    out << "no problems found\n";
+    return kExitOk;
+  }
+  out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
+  return kExitProblems;
+}
+
+}  // namespace
+
+int RunKvdb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (args.size() == 2 && args[0] == "export") return Export(args[1], out, err);
+  if (args.size() == 3 && args[0] == "import") return Import(args[1], args[2], err);
+  if (args.size() == 2 && args[0] == "check") return Check(args[1], out, err);
+  err << kUsage;
+  return kExitFailure;
+}
+
+}  // namespace kvn::kvdb

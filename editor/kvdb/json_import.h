@@ -1,0 +1,23 @@
+// JSON document to the bytes of the five tables (layout in json_layout.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kvn::kvdb {
+
+struct ImportedTable {
+  const char* fileName;
+  std::optional<std::vector<unsigned char>> bytes;  // nothing: the document has null for it
+};
+
+// Every problem of the document is appended to `errors`, each naming the
+// table, the record (counted from 0) and the field; the tables are only
+// meaningful when no error was added.
+std::vector<ImportedTable> ImportDefinitions(const nlohmann::ordered_json& document,
+                                             std::vector<std::string>& errors);
+
+}  // namespace kvn::kvdb

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "kvdb_test_support.h"
+
+namespace kvdb_test {
+namespace {
+
+using namespace kvn::db;
+
+class CheckTest : public KvdbTest {};
+
+TEST_F(CheckTest, CleanFolderPasses) {
+  WriteSample(source_, CleanSample());
+  const Result result = Run({"check", source_.string()});
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.out, "no problems found\n");
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(Sample&)> change;
+  std::function<void(const fs::path&)> patch;  // applied to the written folder, if set
+  const char* expected;
+};
+
+TEST_F(CheckTest, FindsEachKindOfBrokenReference) {
+  const BrokenCase cases[] = {
+      {"strategy goal", [](Sample& s) { s.strategies[0].GOALITSELF = 99; }, nullptr,
+       "kvstr.db record 0 (STR:STRATEGYID 1): STR:GOALITSELF: goal 99 does not exist"},
+      {"deleted goal", [](Sample& s) { s.goals[0].ISDELETED = 1; }, nullptr,
+       "kvgoals.db record 2 (GOA:ITSELF 14): GOA:INCGOALID: goal 1 does not exist"},
+      {"included goal", [](Sample& s) { s.goals[2].INCGOALID = 42; }, nullptr,
+       "GOA:INCGOALID: goal 42 does not exist"},
+      {"identity action", [](Sample& s) { s.goals[2].IDFLAG2 = 8; }, nullptr,
+       "kvgoals.db record 2 (GOA:ITSELF 14): GOA:IDFLAG2: action 8 does not exist"},
+      {"step action", [](Sample& s) { s.strategies[0].ACTIONS[2].ACTIONIDS = 44; }, nullptr,
+       "kvstr.db record 0 (STR:STRATEGYID 1): STR:ACTIONS[2]: action 44 does not exist"},
+      {"reported action",
+       [](Sample& s) {
+         s.strategies[0].ACTIONS[1].ACTIONIDS = StrategyActionEntry::kReportedMarker | 45;
+       },
+       nullptr, "STR:ACTIONS[1]: action 45 does not exist"},
+      {"component strategy", [](Sample& s) { s.strategies[1].ACTIONS[0].ACTIONIDS = 3; }, nullptr,
+       "kvstr.db record 1 (STR:STRATEGYID 11): STR:ACTIONS[0]: strategy 3 does not exist"},
+      {"target criterion", [](Sample& s) { s.strategies[0].ACTIONS[0].TARGETASSIGNMENT = 201; },
+       nullptr, "STR:ACTIONS[0]: target criterion (goal) 201 does not exist"},
+      {"calling module", [](Sample& s) { s.actions[2].FUNCTIONMODULE = 4; }, nullptr,
+       "kvact.db record 2 (ACT:ACTIONID 5): ACT:FUNCTIONMODULE: calling module 4 does not exist"},
+      {"failure jump past the end",
+       [](Sample& s) { s.strategies[0].ACTIONS[3].CONDITIONALGOTO = 4; }, nullptr,
+       "STR:ACTIONS[3]: STR:CONDITIONALGOTO 4 jumps to step 4, which the strategy does not have "
+       "(it has 3 main steps)"},
+      {"target source without that content",
+       [](Sample& s) { s.strategies[0].ACTIONS[3].TAKETACFROM = 0x83; }, nullptr,
+       "STR:ACTIONS[3]: STR:TAKETACFROM 131 refers to the second reported action of step 1"},
+      {"content before any step",
+       [](Sample& s) {
+         s.strategies[1].ACTIONS[0].ACTIONIDS = StrategyActionEntry::kReportedMarker;
+       },
+       nullptr, "STR:ACTIONS[0]: a reported action before the first main step is ignored"},
+      {"steps the engine never reads", [](Sample& s) { s.strategies[1].ACTIONS.fill(Step(1)); },
+       nullptr, "STR:ACTIONS: slots 50 to 98 are never used by the engine"},
+      {"verb longer than the engine keeps",
+       [](Sample& s) { s.actions[0].VERB = "knock down hard!!"; }, nullptr,
+       "ACT:VERB \"knock down hard!!\" is longer than 16 characters"},
+      {"unterminated name", nullptr,
+       [](const fs::path& folder) {
+         Bytes bytes = ReadBytes(folder / MindRecord::kFileName);
+         std::fill_n(bytes.begin() + 2, 26, 'm');
+         WriteBytes(folder / MindRecord::kFileName, bytes);
+       },
+       "kvminds.db record 0 (MND:MINDID 12): MND:DESCR fills all 26 bytes without a terminating "
+       "zero"},
+      {"missing table", nullptr,
+       [](const fs::path& folder) { fs::remove(folder / ActionRecord::kFileName); },
+       "kvact.db: missing; the engine does not start without it"},
+      {"trailing bytes", nullptr,
+       [](const fs::path& folder) {
+         Bytes bytes = ReadBytes(folder / GoalRecord::kFileName);
+         bytes.resize(bytes.size() + 7);
+         WriteBytes(folder / GoalRecord::kFileName, bytes);
+       },
+       "kvgoals.db: the last 7 bytes do not make a whole record of 160 bytes"},
+  };
+  for (const BrokenCase& c : cases) {
+    fs::remove_all(source_);
+    fs::create_directory(source_);
+    Sample sample = CleanSample();
+    if (c.change) c.change(sample);
+    WriteSample(source_, sample);
+    if (c.patch) c.patch(source_);
+    const Result result = Run({"check", source_.string()});
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(result.out.find(c.expected), std::string::npos) << c.name << ":\n" << result.out;
+  }
+}
+
+TEST_F(CheckTest, CountsEveryProblem) {
+  Sample sample = CleanSample();
+  sample.strategies[0].GOALITSELF = 99;
+  sample.actions[0].FUNCTIONMODULE = 9;
+  WriteSample(source_, sample);
+  const Result result = Run({"check", source_.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.out.find("\n2 problems found\n"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace kvdb_test

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "kvdb_test_support.h"
+
+namespace kvdb_test {
+namespace {
+
+using nlohmann::ordered_json;
+using namespace kvn::db;
+
+const char* const kTables[] = {ParamRecord::kFileName, GoalRecord::kFileName,
+                               ActionRecord::kFileName, StrategyRecord::kFileName,
+                               MindRecord::kFileName};
+
+class ConversionTest : public KvdbTest {
+protected:
+  ordered_json ExportSource() {
+    const Result result = Run({"export", source_.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return ordered_json::parse(result.out);
+  }
+
+  // Exports the source folder, imports the document into the target folder
+  // and expects every table file to come back byte for byte.
+  void ExpectExactRoundTrip() {
+    const Result exported = Run({"export", source_.string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    WriteText(base_ / "defs.json", exported.out);
+    const Result imported = Run({"import", (base_ / "defs.json").string(), target_.string()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(Entries(target_), Entries(source_));
+    for (const char* table : kTables) {
+      EXPECT_EQ(ReadBytes(target_ / table), ReadBytes(source_ / table)) << table;
+    }
+  }
+};
+
+TEST_F(ConversionTest, ExportShowsEveryRecordReadably) {
+  WriteSample(source_, CleanSample());
+  const ordered_json doc = ExportSource();
+
+  ASSERT_EQ(doc["kvact.db"].size(), 4u);
+  EXPECT_EQ(doc["kvact.db"][0]["VERB"], "knock down");
+  EXPECT_EQ(doc["kvact.db"][0]["DIFFICULTY"], 251);
+  EXPECT_EQ(doc["kvact.db"][1]["MINATTITUDE"], -100);
+  EXPECT_EQ(doc["kvact.db"][3]["ISDELETED"], 1);  // deleted records stay, marked
+  EXPECT_EQ(doc["kvgoals.db"][0]["LWICKEDNESS"], 129);
+  EXPECT_EQ(doc["kvgoals.db"][2]["HUSER3"], -32768);
+  EXPECT_EQ(doc["kvgoals.db"][0]["RESERVED"], std::string(52, '0'));
+
+  const ordered_json& rob = doc["kvstr.db"][0];
+  EXPECT_EQ(rob["ACTIONS"], ordered_json::parse(R"([
+    {"step": "main", "id": 5, "targetAssignment": 200, "takeTacFrom": 4, "conditionalGoto": 0},
+    {"step": "reported", "id": 3, "targetAssignment": 0, "takeTacFrom": 0, "conditionalGoto": 0},
+    {"step": "main", "id": 3, "targetAssignment": 0, "takeTacFrom": 1, "conditionalGoto": 255},
+    {"step": "main", "id": 7, "targetAssignment": 0, "takeTacFrom": 130, "conditionalGoto": 2}
+  ])"));
+  EXPECT_EQ(rob["emptySlotBytes"], ordered_json::parse("[255, 255, 255]"));
+  EXPECT_EQ(rob["MISCFLAGS"], "00ffffff");
+  EXPECT_FALSE(rob.contains("raw"));
+  const ordered_json& gang = doc["kvstr.db"][1];
+  EXPECT_EQ(gang["_TYPE"], 1);
+  EXPECT_FALSE(gang.contains("emptySlotBytes"));  // zero slots need no mention
+}
+
+TEST_F(ConversionTest, ExportThenImportIsByteExact) {
+  WriteSample(source_, CleanSample());
+  ExpectExactRoundTrip();
+}
+
+TEST_F(ConversionTest, OddBytesAndAMissingTableSurviveTheRoundTrip) {
+  Sample sample = CleanSample();
+  sample.goals[0].RESERVED[25] = 0x5A;
+  sample.strategies[1].ACTIONS[60] = Step(9, 1, 2, 3);  // a step after the end of the list
+  sample.strategies[2].ACTIONS.fill(Step(4, 0, 0, 1));  // every slot used
+  WriteSample(source_, sample);
+  fs::remove(source_ / MindRecord::kFileName);
+
+  Bytes actions = ReadBytes(source_ / ActionRecord::kFileName);
+  actions[2 + 11] = 'x';  // after the terminator of "knock down"
+  Bytes strategies = ReadBytes(source_ / StrategyRecord::kFileName);
+  std::fill_n(strategies.begin() + 2, 16, 'N');  // STRNAME with no terminator
+  WriteBytes(source_ / ActionRecord::kFileName, actions);
+  WriteBytes(source_ / StrategyRecord::kFileName, strategies);
+
+  const ordered_json doc = ExportSource();
+  EXPECT_TRUE(doc["kvminds.db"].is_null());
+  EXPECT_EQ(doc["kvact.db"][0]["VERB"], "knock down");
+  EXPECT_TRUE(doc["kvact.db"][0]["raw"].contains("VERB"));
+  EXPECT_EQ(doc["kvstr.db"][0]["STRNAME"], std::string(16, 'N'));
+  EXPECT_TRUE(doc["kvstr.db"][1]["raw"].contains("ACTIONS"));
+  EXPECT_EQ(doc["kvstr.db"][2]["ACTIONS"].size(), StrategyRecord::kSlots);
+  ExpectExactRoundTrip();
+}
+
+TEST_F(ConversionTest, TextsKeepEveryEightBitCharacter) {
+  Sample sample = CleanSample();
+  sample.minds[0].DESCR = "Z\xE9lot\x01\xFF";
+  WriteSample(source_, sample);
+  const ordered_json doc = ExportSource();
+  EXPECT_EQ(doc["kvminds.db"][0]["DESCR"], "Z\u00E9lot\u0001\u00FF");
+  ExpectExactRoundTrip();
+}
+
+struct InvalidCase {
+  const char* name;
+  std::function<void(ordered_json&)> change;
+  const char* expected;
+};
+
+TEST_F(ConversionTest, InvalidInputIsReportedAndNothingWritten) {
+  WriteSample(source_, CleanSample());
+  const ordered_json valid = ExportSource();
+  const InvalidCase cases[] = {
+      {"missing field", [](ordered_json& d) { d["kvact.db"][1].erase("VERB"); },
+       "kvact.db record 1: missing field ACT:VERB"},
+      {"byte out of range", [](ordered_json& d) { d["kvgoals.db"][0]["IMPORTANCE"] = 256; },
+       "kvgoals.db record 0: GOA:IMPORTANCE: 256 is out of range (0 to 255) for BYTE"},
+      {"short out of range", [](ordered_json& d) { d["kvgoals.db"][2]["LWICKEDNESS"] = -32769; },
+       "kvgoals.db record 2: GOA:LWICKEDNESS: -32769 is out of range (-32768 to 32767) for SHORT"},
+      {"ushort given negative", [](ordered_json& d) { d["kvminds.db"][0]["MINDID"] = -1; },
+       "kvminds.db record 0: MND:MINDID: -1 is out of range (0 to 65535) for USHORT"},
+      {"not an integer", [](ordered_json& d) { d["kvparam.db"][0]["PARID"] = "1"; },
+       "kvparam.db record 0: PAR:PARID: expected an integer from 0 to 65535, found string"},
+      {"fraction", [](ordered_json& d) { d["kvparam.db"][0]["PARID"] = 1.5; },
+       "PAR:PARID: expected an integer from 0 to 65535, found 1.5"},
+      {"text too long", [](ordered_json& d) { d["kvstr.db"][0]["STRNAME"] = "sixteen letters!"; },
+       "kvstr.db record 0: STR:STRNAME: text of 16 characters is too long for its width (at most "
+       "15)"},
+      {"character beyond eight bits", [](ordered_json& d) { d["kvminds.db"][0]["DESCR"] = "€"; },
+       "kvminds.db record 0: MND:DESCR: text holds U+20AC"},
+      {"bad hex", [](ordered_json& d) { d["kvact.db"][0]["RESERVED"] = "0g"; },
+       "kvact.db record 0: ACT:RESERVED: expected hex text of at most 20 bytes"},
+      {"unknown field", [](ordered_json& d) { d["kvact.db"][0]["VERBS"] = "x"; },
+       "kvact.db record 0: unknown field VERBS"},
+      {"unknown step kind",
+       [](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][1]["step"] = "side"; },
+       "kvstr.db record 0: STR:ACTIONS[1].step: expected \"main\" or \"reported\""},
+      {"main step 0", [](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][2]["id"] = 0; },
+       "kvstr.db record 0: STR:ACTIONS[2].id: 0 is out of range (1 to 32767)"},
+      {"step byte",
+       [](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][0]["conditionalGoto"] = 300; },
+       "STR:ACTIONS[0].conditionalGoto: 300 is out of range (0 to 255)"},
+      {"too many steps",
+       [](ordered_json& d) {
+         for (int i = 0; i < 96; ++i)
+           d["kvstr.db"][0]["ACTIONS"].push_back(d["kvstr.db"][0]["ACTIONS"][0]);
+       },
+       "kvstr.db record 0: STR:ACTIONS: 100 steps; a strategy has room for 99"},
+      {"raw text disagrees",
+       [](ordered_json& d) { d["kvact.db"][1]["raw"]["VERB"] = std::string(42, '0'); },
+       "kvact.db record 1: ACT:VERB: text differs from its raw bytes"},
+      {"missing table", [](ordered_json& d) { d.erase("kvminds.db"); }, "missing table kvminds.db"},
+      {"record not an object", [](ordered_json& d) { d["kvparam.db"][2] = 7; },
+       "kvparam.db record 2: expected an object, found number"},
+  };
+  for (const InvalidCase& c : cases) {
+    ordered_json doc = valid;
+    c.change(doc);
+    WriteText(base_ / "defs.json", doc.dump());
+    const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(result.err.find(c.expected), std::string::npos) << c.name << ": " << result.err;
+    EXPECT_NE(result.err.find("defs.json"), std::string::npos) << c.name;
+    EXPECT_TRUE(Entries(target_).empty()) << c.name;
+  }
+}
+
+TEST_F(ConversionTest, InvalidJsonIsReportedAndNothingWritten) {
+  WriteText(base_ / "defs.json", R"({"kvparam.db": [)");
+  const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("defs.json: not valid JSON"), std::string::npos) << result.err;
+  EXPECT_TRUE(Entries(target_).empty());
+}
+
+TEST_F(ConversionTest, ImportLeavesTablesTheDocumentLacksAlone) {
+  WriteSample(source_, CleanSample());
+  ordered_json doc = ExportSource();
+  doc["kvminds.db"] = nullptr;
+  WriteText(base_ / "defs.json", doc.dump());
+  WriteBytes(target_ / MindRecord::kFileName, {1, 2, 3});
+  const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadBytes(target_ / MindRecord::kFileName), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(target_ / ActionRecord::kFileName),
+            ReadBytes(source_ / ActionRecord::kFileName));
+}
+
+TEST_F(ConversionTest, BadUsageAndMissingFoldersFailWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const std::string nowhere = (base_ / "nowhere").string();
+  const Case cases[] = {
+      {{}, "usage: kvdb export DIR"},
+      {{"export"}, "usage:"},
+      {{"convert", "x"}, "usage:"},
+      {{"export", nowhere}, "nowhere: not a directory"},
+      {{"check", nowhere}, "nowhere: not a directory"},
+      {{"import", nowhere, target_.string()}, "nowhere: cannot read"},
+  };
+  for (const Case& c : cases) {
+    const Result result = Run(c.args);
+    EXPECT_EQ(result.status, 2) << c.expected;
+    EXPECT_NE(result.err.find(c.expected), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace kvdb_test
