@@ -1,0 +1,490 @@
+#include "console/command_interpreter.h"
+
+#include <iomanip>
+#include <ostream>
+
+#include "console/lookup.h"
+#include "console/sheet_arguments.h"
+#include "core/alignment_presets.h"
+#include "core/front_end.h"
+#include "core/interaction_helpers.h"
+#include "core/main_commands.h"
+#include "core/settings.h"
+#include "core/turn.h"
+#include "core/world.h"
+
+namespace kvtest::console {
+namespace {
+
+constexpr long kMostTurnsAtOnce = 1000000;
+
+// The settings as the set command names them.
+struct SettingName {
+  const char* name;
+  bool DebuggerSettings::*flag; // null for the two numbers
+};
+constexpr const char* kScanFrequency = "scan-frequency";
+constexpr const char* kMaxFailures = "max-failures";
+constexpr SettingName kSwitches[] = {
+    {"no-verbose-output", &DebuggerSettings::noVerboseOutput},
+    {"solo-assumption", &DebuggerSettings::soloMode},
+    {"solo-interaction", &DebuggerSettings::soloActMode},
+    {"no-learning", &DebuggerSettings::noLearning},
+    {"sudden-changes", &DebuggerSettings::useSuddenChange},
+    {"clear-on-load", &DebuggerSettings::clearOnLoad},
+};
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+std::string PlanText(Character& c) {
+  _ActionNode* next = c.GetNextAction();
+  if (!next) return "no plan";
+  std::string text = "plan";
+  if (_StrategyDefNode* definition = GetStrategyNode(c.Strategy::GetID()))
+    text += std::string(" ") + Quoted(definition->name);
+  text += ", next " + Quoted(ActionName(next->action.GetID()));
+  if (Character* objective = ObjectiveCharacter(&next->action))
+    text += std::string(" on ") + objective->name;
+  return text;
+}
+
+std::string StateText(Character& c) {
+  std::string text;
+  auto add = [&text](const char* word) { text += text.empty() ? word : std::string(", ") + word; };
+  if (c.IsDead())
+    add("dead");
+  else if (!c.conscious)
+    add("unconscious");
+  if (c.userControlled) add("user-controlled");
+  return text.empty() ? "awake" : text;
+}
+
+} // namespace
+
+const std::vector<CommandInterpreter::Command>& CommandInterpreter::Commands() {
+  // The characters file and the screen log (open, save, savelog) join this
+  // table with the characters file.
+  static const std::vector<Command> commands = {
+      {"create", &CommandInterpreter::Create, "create [NAME] [FIELD=VALUE]...",
+       "add a character from a new sheet"},
+      {"edit", &CommandInterpreter::Edit, "edit CHARACTER FIELD=VALUE...",
+       "change a character's sheet"},
+      {"delete", &CommandInterpreter::Delete, "delete CHARACTER", "delete a character (asks)"},
+      {"item", &CommandInterpreter::Item,
+       "item CHARACTER add DESCRIPTION [FIELD=VALUE]... | edit N FIELD=VALUE... | delete N",
+       "change a character's possessions (N: the number in its inventory listing)"},
+      {"attitude", &CommandInterpreter::Attitude, "attitude CHARACTER TOWARD VALUE",
+       "set a character's attitude toward another (-100..100)"},
+      {"list", &CommandInterpreter::List, "list", "list the characters and groups"},
+      {"show", &CommandInterpreter::Show, "show CHARACTER", "print a character's sheet"},
+      {"turn", &CommandInterpreter::Turn, "turn [N]", "run one turn, or N turns"},
+      {"choose", &CommandInterpreter::Choose,
+       "choose CHARACTER ACTION OBJECTIVE [ITEM] [report ACTION OBJECTIVE [ITEM]]...",
+       "what a user-controlled character does at its next turn"},
+      {"nothing", &CommandInterpreter::Nothing, "nothing CHARACTER",
+       "a user-controlled character drops its plan at its next turn"},
+      {"clear", &CommandInterpreter::Clear, "clear", "delete all characters (asks)"},
+      {"cls", &CommandInterpreter::ClearScreen, "cls", "clear the screen (the message list)"},
+      {"print", &CommandInterpreter::Print, "print", "print the message list again"},
+      {"set", &CommandInterpreter::Set, "set SETTING VALUE", "change a setting"},
+      {"settings", &CommandInterpreter::ShowSettings, "settings", "show the settings"},
+      {"answers", &CommandInterpreter::Answers, "answers yes|no|random|ask",
+       "how questions are answered"},
+      {"answer", &CommandInterpreter::Answer, "answer yes|no...", "answers for the next questions"},
+      {"seed", &CommandInterpreter::Seed, "seed N", "seed the random answers"},
+      {"random-clock", &CommandInterpreter::RandomClock, "random-clock SECONDS|real",
+       "fix the clock the engine's Random draws from, or use the real one"},
+      {"actions", &CommandInterpreter::Actions, "actions", "list the action definitions"},
+      {"minds", &CommandInterpreter::Minds, "minds", "list the mind sets"},
+      {"alignments", &CommandInterpreter::Alignments, "alignments", "list the alignments"},
+      {"help", &CommandInterpreter::Help, "help [COMMAND]", "show the commands"},
+      {"quit", &CommandInterpreter::Quit, "quit", "leave kvtest"},
+  };
+  return commands;
+}
+
+const CommandInterpreter::Command* CommandInterpreter::FindCommand(const std::string& name) {
+  for (const Command& command : Commands())
+    if (SameWord(name, command.name)) return &command;
+  if (SameWord(name, "exit")) return FindCommand("quit");
+  return nullptr;
+}
+
+CommandInterpreter::CommandInterpreter(ConsoleFrontEnd& frontEnd, std::ostream& out,
+                                       std::ostream& err)
+    : frontEnd_(frontEnd), out_(out), err_(err) {
+  sheet_.FillMindSets();
+}
+
+bool CommandInterpreter::Execute(const std::string& line) {
+  Words words;
+  std::string error;
+  command_ = nullptr;
+  if (!SplitWords(line, words, error)) return Fail(error);
+  if (words.empty()) return true;
+  command_ = FindCommand(words[0]);
+  if (!command_) {
+    err_ << errorPrefix_ << "kvtest: unknown command " << Quoted(words[0])
+         << " (help lists the commands)" << std::endl;
+    return false;
+  }
+  return (this->*command_->run)(words);
+}
+
+bool CommandInterpreter::Fail(const std::string& message) {
+  err_ << errorPrefix_ << "kvtest: ";
+  if (command_) err_ << command_->name << ": ";
+  err_ << message << std::endl;
+  return false;
+}
+
+bool CommandInterpreter::Usage() { return Fail(std::string("usage: ") + command_->usage); }
+
+Character* CommandInterpreter::CharacterArgument(const std::string& word) {
+  Character* character = FindCharacterNamed(word);
+  if (!character) Fail("no character " + Quoted(word) + " (list shows them)");
+  return character;
+}
+
+void CommandInterpreter::RunTurns(long count) {
+  for (long i = 0; i < count; ++i) RunTurn();
+}
+
+bool CommandInterpreter::Create(const Words& words) {
+  std::size_t first = 1;
+  SheetChanges changes;
+  if (words.size() > 1 && words[1].find('=') == std::string::npos) {
+    changes.name = words[1];
+    first = 2;
+  }
+  std::string error;
+  const std::optional<std::string> positionalName = changes.name;
+  if (!ParseSheetChanges(words, first, sheet_, changes, error)) return Fail(error);
+  if (positionalName && changes.name != positionalName) return Fail("the name is given twice");
+  sheet_.PrepareNew();
+  ApplySheetChanges(changes, sheet_);
+  sheet_.Commit();
+  CharactersEdited();
+  return true;
+}
+
+bool CommandInterpreter::Edit(const Words& words) {
+  if (words.size() < 3) return Usage();
+  Character* character = CharacterArgument(words[1]);
+  if (!character) return false;
+  SheetChanges changes;
+  std::string error;
+  if (!ParseSheetChanges(words, 2, sheet_, changes, error)) return Fail(error);
+  sheet_.PrepareNew();
+  sheet_.LoadCharacter(*character);
+  ApplySheetChanges(changes, sheet_);
+  sheet_.Commit();
+  CharactersEdited();
+  return true;
+}
+
+bool CommandInterpreter::Delete(const Words& words) {
+  if (words.size() != 2) return Usage();
+  Character* character = CharacterArgument(words[1]);
+  if (!character) return false;
+  sheet_.PrepareNew();
+  sheet_.LoadCharacter(*character);
+  sheet_.DeleteCurrent();
+  CharactersEdited();
+  return true;
+}
+
+bool CommandInterpreter::Item(const Words& words) {
+  if (words.size() < 3) return Usage();
+  Character* character = CharacterArgument(words[1]);
+  if (!character) return false;
+  const std::string& verb = words[2];
+  std::string error;
+  if (SameWord(verb, "add")) {
+    if (words.size() < 4 || words[3].find('=') != std::string::npos) return Usage();
+    sheet_.PrepareNew();
+    sheet_.LoadCharacter(*character);
+    ItemFields fields = sheet_.Items().NewItem();
+    fields.description = words[3];
+    if (!ParseItemFields(words, 4, fields, error)) {
+      sheet_.Items().CancelNewItem();
+      return Fail(error);
+    }
+    sheet_.AddItem(fields);
+  } else if (SameWord(verb, "edit") || SameWord(verb, "delete")) {
+    const bool editing = SameWord(verb, "edit");
+    if (words.size() < 4 || (editing && words.size() < 5) || (!editing && words.size() != 4))
+      return Usage();
+    long number = 0;
+    if (!ToInteger(words[3], number)) return Fail("the item number, not " + Quoted(words[3]));
+    sheet_.PrepareNew();
+    sheet_.LoadCharacter(*character);
+    const std::vector<InventoryItem*> items = sheet_.Possessions();
+    if (number < 1 || number > static_cast<long>(items.size()))
+      return Fail(std::string(character->name) + " has no item " + std::to_string(number));
+    InventoryItem* item = items[static_cast<std::size_t>(number - 1)];
+    if (IsMoneyItem(*item))
+      return Fail("item " + std::to_string(number) + " is money: its value follows the cash");
+    const int position = static_cast<int>(number - 1);
+    if (editing) {
+      ItemFields fields = ItemForm::FieldsOf(*item);
+      if (!ParseItemFields(words, 4, fields, error)) return Fail(error);
+      sheet_.EditItem(position, fields);
+    } else {
+      sheet_.DeleteItem(position);
+    }
+  } else {
+    return Usage();
+  }
+  sheet_.Commit();
+  CharactersEdited();
+  return true;
+}
+
+bool CommandInterpreter::Attitude(const Words& words) {
+  if (words.size() != 4) return Usage();
+  Character* character = CharacterArgument(words[1]);
+  if (!character) return false;
+  Character* target = CharacterArgument(words[2]);
+  if (!target) return false;
+  if (target == character) return Fail("a character has no attitude toward itself");
+  long value = 0;
+  if (!ToInteger(words[3], value))
+    return Fail("the attitude is a whole number, not " + Quoted(words[3]));
+  sheet_.PrepareNew();
+  sheet_.LoadCharacter(*character);
+  sheet_.ChooseAttitudeTarget(target);
+  sheet_.SetAttitude(value);
+  sheet_.Commit();
+  CharactersEdited();
+  return true;
+}
+
+bool CommandInterpreter::List(const Words& words) {
+  if (words.size() != 1) return Usage();
+  World& world = TheWorld();
+  if (!world.characters) out_ << "No characters." << std::endl;
+  int position = 0;
+  for (_CharacterNode* node = world.characters; node; node = node->next) {
+    Character& c = node->character;
+    out_ << "#" << ++position << " " << c.name << " (id " << c.GetID() << "): " << StateText(c)
+         << "; " << PlanText(c) << std::endl;
+  }
+  for (_GroupNode* node = world.groups; node; node = node->next)
+    out_ << "group " << node->name << ": " << node->group->GetMembersQty() << " members, activity "
+         << static_cast<int>(node->group->ActivityMode()) << std::endl;
+  out_ << "Event counter " << world.eventCounter << (world.rescan ? ", next turn scans" : "")
+       << std::endl;
+  return true;
+}
+
+bool CommandInterpreter::Show(const Words& words) {
+  if (words.size() != 2) return Usage();
+  Character* character = CharacterArgument(words[1]);
+  if (!character) return false;
+  PrintCharacterSheet(*character, sheet_.UserLabels());
+  return true;
+}
+
+bool CommandInterpreter::Turn(const Words& words) {
+  if (words.size() > 2) return Usage();
+  long count = 1;
+  if (words.size() == 2 && (!ToInteger(words[1], count) || count < 1 || count > kMostTurnsAtOnce))
+    return Fail("the number of turns is 1 to " + std::to_string(kMostTurnsAtOnce) + ", not " +
+                Quoted(words[1]));
+  RunTurns(count);
+  return true;
+}
+
+bool CommandInterpreter::Choose(const Words& words) {
+  if (words.size() < 3) return Usage();
+  Character* character = CharacterArgument(words[1]);
+  if (!character) return false;
+  if (!character->userControlled)
+    return Fail(std::string(character->name) +
+                " is not controlled by the user (edit it with pc=yes)");
+  PlayerChoice choice;
+  std::string error;
+  if (!ParseChoice(words, 2, choice, error)) return Fail(error);
+  frontEnd_.QueueChoice(character->GetID(), Words(words.begin() + 2, words.end()));
+  return true;
+}
+
+bool CommandInterpreter::Nothing(const Words& words) {
+  if (words.size() != 2) return Usage();
+  Character* character = CharacterArgument(words[1]);
+  if (!character) return false;
+  if (!character->userControlled)
+    return Fail(std::string(character->name) +
+                " is not controlled by the user (edit it with pc=yes)");
+  frontEnd_.QueueChoice(character->GetID(), Words{"nothing"});
+  return true;
+}
+
+bool CommandInterpreter::Clear(const Words& words) {
+  if (words.size() != 1) return Usage();
+  ClearCharactersList();
+  return true;
+}
+
+bool CommandInterpreter::ClearScreen(const Words& words) {
+  if (words.size() != 1) return Usage();
+  ClearMessageList();
+  return true;
+}
+
+bool CommandInterpreter::Print(const Words& words) {
+  if (words.size() != 1) return Usage();
+  for (const std::string& line : MessageList()) out_ << line << '\n';
+  out_ << std::flush;
+  return true;
+}
+
+bool CommandInterpreter::Set(const Words& words) {
+  if (words.size() != 3) return Usage();
+  DebuggerSettings& settings = Settings();
+  const std::string& name = words[1];
+  const std::string& value = words[2];
+  long number = 0;
+  if (SameWord(name, kScanFrequency)) {
+    if (!value.empty() && !ToInteger(value, number))
+      return Fail("the scan frequency is a whole number or \"\", not " + Quoted(value));
+    settings.rescanFreq = value;
+  } else if (SameWord(name, kMaxFailures)) {
+    if (!ToInteger(value, number) || number < 0 || number > 0xFFFF)
+      return Fail("the maximum of failures is 0 to 65535, not " + Quoted(value));
+    settings.maxFailures = value;
+  } else {
+    const SettingName* setting = nullptr;
+    for (const SettingName& s : kSwitches)
+      if (SameWord(name, s.name)) setting = &s;
+    if (!setting) return Fail("no setting " + Quoted(name) + " (settings lists them)");
+    bool on = false;
+    if (!ToSwitch(value, on))
+      return Fail(std::string(setting->name) + " is on or off, not " + Quoted(value));
+    settings.*(setting->flag) = on;
+  }
+  HandSettingsToEngine();
+  return true;
+}
+
+bool CommandInterpreter::ShowSettings(const Words& words) {
+  if (words.size() != 1) return Usage();
+  const DebuggerSettings& settings = Settings();
+  out_ << std::left << std::setw(20) << kScanFrequency << Quoted(settings.rescanFreq) << '\n'
+       << std::setw(20) << kMaxFailures << settings.maxFailures << '\n';
+  for (const SettingName& s : kSwitches)
+    out_ << std::setw(20) << s.name << OnOff(settings.*(s.flag)) << '\n';
+  out_ << std::right << std::flush;
+  return true;
+}
+
+bool CommandInterpreter::Answers(const Words& words) {
+  AnswerMode mode;
+  if (words.size() != 2 || !ToAnswerMode(words[1], mode)) return Usage();
+  frontEnd_.SetAnswerMode(mode);
+  return true;
+}
+
+bool CommandInterpreter::Answer(const Words& words) {
+  if (words.size() < 2) return Usage();
+  std::vector<bool> answers;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    bool yes = false;
+    if (!ToSwitch(words[i], yes)) return Fail("answers are yes or no, not " + Quoted(words[i]));
+    answers.push_back(yes);
+  }
+  for (bool yes : answers) frontEnd_.QueueAnswer(yes);
+  return true;
+}
+
+bool CommandInterpreter::Seed(const Words& words) {
+  long seed = 0;
+  if (words.size() != 2 || !ToInteger(words[1], seed)) return Usage();
+  frontEnd_.Seed(static_cast<unsigned long>(seed));
+  return true;
+}
+
+bool CommandInterpreter::RandomClock(const Words& words) {
+  if (words.size() != 2) return Usage();
+  if (SameWord(words[1], "real")) {
+    ResetRandomClock();
+    return true;
+  }
+  long seconds = 0;
+  if (!ToInteger(words[1], seconds)) return Fail("seconds or real, not " + Quoted(words[1]));
+  SetRandomClock(seconds);
+  return true;
+}
+
+bool CommandInterpreter::Actions(const Words& words) {
+  if (words.size() != 1) return Usage();
+  const std::vector<_ActionDefNode*> definitions = PlayerActionDefinitions();
+  if (definitions.empty()) out_ << "No action definitions are loaded." << std::endl;
+  for (_ActionDefNode* definition : definitions)
+    out_ << std::setw(5) << definition->id << "  " << definition->name
+         << (IsVerbalDefinition(*definition) ? "  (verbal)" : "") << '\n';
+  out_ << std::flush;
+  return true;
+}
+
+bool CommandInterpreter::Minds(const Words& words) {
+  if (words.size() != 1) return Usage();
+  if (sheet_.MindSets().empty()) out_ << "No mind sets are loaded." << std::endl;
+  for (_MindDefNode* mind : sheet_.MindSets())
+    out_ << std::setw(5) << mind->id << "  " << mind->description << "  (evil "
+         << static_cast<int>(mind->lowWickedness) << " to "
+         << static_cast<int>(mind->highWickedness) << ", chaos "
+         << static_cast<int>(mind->lowAnarchy) << " to " << static_cast<int>(mind->highAnarchy)
+         << ")\n";
+  out_ << std::flush;
+  return true;
+}
+
+bool CommandInterpreter::Alignments(const Words& words) {
+  if (words.size() != 1) return Usage();
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const auto lawfulness = static_cast<Lawfulness>(row);
+      const auto morality = static_cast<Morality>(column);
+      out_ << std::left << std::setw(16) << AlignmentWord(lawfulness, morality) << std::right
+           << "evil " << std::setw(3) << static_cast<int>(PresetEvil(morality)) << ", chaos "
+           << std::setw(3) << static_cast<int>(PresetChaos(lawfulness)) << "  "
+           << AlignmentDescription(lawfulness, morality) << '\n';
+    }
+  out_ << std::flush;
+  return true;
+}
+
+bool CommandInterpreter::Help(const Words& words) {
+  if (words.size() > 2) return Usage();
+  if (words.size() == 2) {
+    const Command* command = FindCommand(words[1]);
+    if (!command) return Fail("no command " + Quoted(words[1]));
+    out_ << command->usage << "\n  " << command->summary << '\n';
+    if (command->run == &CommandInterpreter::Create || command->run == &CommandInterpreter::Edit)
+      out_ << "  FIELD: " << kSheetKeys << '\n';
+    if (command->run == &CommandInterpreter::Item) out_ << "  FIELD: " << kItemKeys << '\n';
+    if (command->run == &CommandInterpreter::Set) {
+      out_ << "  SETTING: " << kScanFrequency << " " << kMaxFailures;
+      for (const SettingName& s : kSwitches) out_ << " " << s.name;
+      out_ << '\n';
+    }
+    out_ << std::flush;
+    return true;
+  }
+  out_ << "Commands (CHARACTER is a name or #N, its position in the list):\n";
+  for (const Command& command : Commands())
+    out_ << "  " << std::left << std::setw(14) << command.name << std::right << command.summary
+         << '\n';
+  out_ << "help COMMAND shows how to write a command." << std::endl;
+  return true;
+}
+
+bool CommandInterpreter::Quit(const Words& words) {
+  if (words.size() != 1) return Usage();
+  quit_ = true;
+  return true;
+}
+
+} // namespace kvtest::console

@@ -1,0 +1,131 @@
+// kvtest, the debugger of the behaviour engine, in the terminal.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "console/command_interpreter.h"
+#include "console/console_front_end.h"
+#include "console/program_options.h"
+#include "core/engine_session.h"
+#include "core/front_end.h"
+#include "core/settings.h"
+#include "kvn.h"
+
+namespace {
+
+using namespace kvtest::console;
+
+constexpr int kBadInput = 1;
+constexpr int kCannotRun = 2;
+
+std::string ProgramDirectory() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return ".";
+  std::string file(path, static_cast<std::size_t>(length));
+  return file.substr(0, file.rfind('/'));
+}
+
+void ExplainMissingDefinitions(const ProgramOptions& options) {
+  const std::string directory = options.definitions ? *options.definitions : ProgramDirectory();
+  std::cerr << "kvtest: the definition tables could not be loaded from " << directory << "\n"
+            << "  kvgoals.db, kvact.db and kvstr.db are needed (kvparam.db and kvminds.db are "
+               "optional).\n"
+            << "  kvtest reads them next to the kvtest program; --definitions DIR names "
+               "another directory."
+            << std::endl;
+}
+
+// Commands from a file or from standard input. A script stops at its first
+// rejected line; at the terminal the user just goes on.
+int RunCommands(std::istream& in, const std::string& source, bool interactive,
+                CommandInterpreter& interpreter) {
+  std::string line;
+  int number = 0;
+  for (;;) {
+    if (interactive) std::cout << "kvtest> " << std::flush;
+    if (!std::getline(in, line)) break;
+    ++number;
+    interpreter.SetErrorPrefix(interactive ? "" : source + ":" + std::to_string(number) + ": ");
+    if (!interpreter.Execute(line) && !interactive) return kBadInput;
+    if (interpreter.QuitRequested()) break;
+  }
+  if (interactive) std::cout << std::endl;
+  return 0;
+}
+
+int Run(const ProgramOptions& options) {
+  const bool terminal = isatty(STDIN_FILENO) != 0;
+  const bool interactive = !options.script && !options.turns && terminal;
+
+  ConsoleFrontEnd frontEnd(std::cout, std::cin);
+  frontEnd.SetAnswerMode(options.answers.value_or(terminal ? AnswerMode::kAsk : AnswerMode::kYes));
+  const unsigned long seed = options.seed.value_or(std::random_device{}());
+  frontEnd.Seed(seed);
+  if (frontEnd.GetAnswerMode() == AnswerMode::kRandom && !options.seed)
+    std::cerr << "kvtest: random answers with --seed " << seed << std::endl;
+  kvtest::SetFrontEnd(&frontEnd);
+
+  if (!kvtest::StartEngine()) {
+    ExplainMissingDefinitions(options);
+    if (!interactive) {
+      kvtest::StopEngine();
+      kvtest::SetFrontEnd(nullptr);
+      return kCannotRun;
+    }
+  }
+  kvtest::HandSettingsToEngine();
+
+  int status = 0;
+  {
+    CommandInterpreter interpreter(frontEnd, std::cout, std::cerr);
+    if (options.load) {
+      // Loading a characters file comes with the characters file.
+      std::cerr << "kvtest: --load: characters files cannot be loaded yet" << std::endl;
+      status = kCannotRun;
+    }
+    if (status == 0 && options.script) {
+      std::ifstream script(*options.script);
+      if (!script) {
+        std::cerr << "kvtest: cannot read the script " << *options.script << std::endl;
+        status = kCannotRun;
+      } else {
+        status = RunCommands(script, *options.script, false, interpreter);
+      }
+    }
+    if (status == 0 && options.turns && !interpreter.QuitRequested())
+      interpreter.RunTurns(*options.turns);
+    if (status == 0 && !options.script && !options.turns) {
+      if (interactive) std::cout << "kvtest: help lists the commands." << std::endl;
+      status = RunCommands(std::cin, "stdin", interactive, interpreter);
+    }
+  }
+  kvtest::StopEngine();
+  kvtest::SetFrontEnd(nullptr);
+  return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  ProgramOptions options;
+  std::string error;
+  if (!ParseProgramOptions(argc, argv, options, error)) {
+    std::cerr << "kvtest: " << error << "\n" << kUsage;
+    return kCannotRun;
+  }
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!options.console)
+    std::cerr << "kvtest: the window front end is not built; running in the terminal." << std::endl;
+  if (options.definitions && !SetDefinitionsDirectory(options.definitions->c_str())) {
+    std::cerr << "kvtest: --definitions: the directory name is too long" << std::endl;
+    return kCannotRun;
+  }
+  return Run(options);
+}

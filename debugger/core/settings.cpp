@@ -1,0 +1,68 @@
+#include "core/settings.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+#include "kvn.h"
+
+namespace kvtest {
+namespace {
+
+constexpr long kEmptyScanFrequency = 65535;
+
+std::string RememberedNumber(const std::string& text, long empty) {
+  if (text.empty()) return std::to_string(empty);
+  long value = 0;
+  return ParseInteger(text, value) ? std::to_string(value) : text;
+}
+
+} // namespace
+
+DebuggerSettings& Settings() {
+  static DebuggerSettings settings;
+  return settings;
+}
+
+bool ParseInteger(const std::string& text, long& value) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long parsed = std::strtoll(begin, &end, 10);
+  if (end == begin || errno == ERANGE) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return false;
+  if (parsed < INT32_MIN || parsed > INT32_MAX) return false;
+  value = static_cast<long>(parsed);
+  return true;
+}
+
+bool HandSettingsToEngine() {
+  const DebuggerSettings& s = Settings();
+  SetSoloAssumptionMode(s.soloMode ? 1 : 0);
+  SetSoloActionMode(s.soloActMode ? 1 : 0);
+  long maxFailures = 0;
+  if (!ParseInteger(s.maxFailures, maxFailures)) return false;
+  SetMaxFailures(static_cast<unsigned short>(maxFailures));
+  SetHistoryUse(s.noLearning ? 0 : 1);
+  SetSuddenChangeUse(s.useSuddenChange ? 1 : 0);
+  return true;
+}
+
+long ScanFrequency() {
+  const std::string& text = Settings().rescanFreq;
+  long value = 0;
+  if (text.empty() || !ParseInteger(text, value)) return kEmptyScanFrequency;
+  return value;
+}
+
+SettingsSnapshot RememberSettings() {
+  SettingsSnapshot snapshot{Settings()};
+  snapshot.values.rescanFreq = RememberedNumber(snapshot.values.rescanFreq, kEmptyScanFrequency);
+  snapshot.values.maxFailures = RememberedNumber(snapshot.values.maxFailures, kEmptyScanFrequency);
+  return snapshot;
+}
+
+void RestoreSettings(const SettingsSnapshot& snapshot) { Settings() = snapshot.values; }
+
+} // namespace kvtest

@@ -1,0 +1,245 @@
+#include "core/turn.h"
+
+#include <cstdint>
+
+#include "core/common_texts.h"
+#include "core/front_end.h"
+#include "core/interaction_helpers.h"
+#include "core/settings.h"
+#include "core/text_format.h"
+#include "core/world.h"
+
+namespace kvtest {
+namespace {
+
+constexpr const char* kTurnRule = "+++++++++++++++++++++++++++++++++++";
+constexpr const char* kTimePasses = "+ Time passes... Event %d:";
+constexpr const char* kLookingAt = "Looking at %s, %s thinks:";
+constexpr const char* kUnconscious = "%s is unconscious";
+constexpr const char* kSays = "%s says: \"%s\"";
+constexpr const char* kDefaultObjectiveName = "action objective";
+constexpr const char* kMembersSelection = "members selection";
+
+constexpr const char* kAccomplished = "(%s accomplished %s)";
+constexpr const char* kThinks = "%s thinks: \"%s\"";
+constexpr const char* kNoAction = "%s has no action to execute";
+constexpr const char* kNoCandidates = "%s was unable to find candidates for %s";
+constexpr const char* kActionTooEvil = "%s decided that action %s is too evil";
+constexpr const char* kSelfTooEvil = "%s decided that s/he is too evil to %s";
+constexpr const char* kSelfTooChaotic = "%s decided that s/he is too chaotic to %s";
+constexpr const char* kActionTooChaotic = "%s decided that action %s is too chaotic";
+constexpr const char* kTooStupid = "%s decided that action %s is too stupid to be executed";
+constexpr const char* kTooSmart = "%s decided that action %s is too smart to be executed";
+constexpr const char* kTooScary = "%s decided that %s is too scary to %s";
+constexpr const char* kTooDangerousTarget =
+    "%s decided that in current environment %s is too dangerous to %s";
+constexpr const char* kTooAlien = "%s decided that %s is too alien to %s";
+constexpr const char* kTooWealthy = "%s decided that %s is too wealthy to be interested in deal";
+constexpr const char* kTooTough = "%s decided that %s is too tough to %s";
+constexpr const char* kTooDangerousAction =
+    "%s decided that in current environment it is too dangerous to %s %s";
+constexpr const char* kWouldNotBelieve = "%s decided that %s would not believe the statement";
+constexpr const char* kAttitudeTooHigh = "%s's attitude to %s is too high to %s the latter";
+constexpr const char* kAttitudeTooLow = "%s's attitude to %s is too low to %s the latter";
+constexpr const char* kRecallsFailure = "In the last moment %s recalls past failed attempt to %s";
+constexpr const char* kAborts =
+    "%s thinks the strategy cannot be completed and decides to abort it.";
+constexpr const char* kCouldNotAccomplish = "(%s couldn't accomplish %s)";
+
+// A group reports its thought bare, cut to this length.
+constexpr std::size_t kGroupThoughtLength = 200;
+
+// Execution results, as Agent::ExecuteNextAction and Action::Execute return them.
+enum ResultCode : unsigned char {
+  kDone = 0,
+  kDoneLast = 1,
+  kNothingToDo = 2,
+  kNoCandidatesFound = 3,
+  kActionEvil = 4,
+  kSelfEvil = 5,
+  kSelfChaotic = 6,
+  kActionChaotic = 7,
+  kActionStupid = 8,
+  kActionSmart = 9,
+  kObjectiveScary = 10,
+  kObjectiveAlien = 11,
+  kObjectiveWealthy = 12,
+  kObjectiveTough = 13,
+  kStatementDisbelieved = 14,
+  kAttitudeHigh = 15,
+  kAttitudeLow = 16,
+  kSilentFailure = 17,
+  kFailedBefore = 18,
+  kPlanHopeless = 19,
+};
+
+bool Verbose() { return !Settings().noVerboseOutput; }
+
+std::string ObjectiveNameOf(Action& action) {
+  if (_Core* objective = action.GetObjective())
+    if (Character* target = FindCharacter(objective->id)) return target->name;
+  return kDefaultObjectiveName;
+}
+
+void ScanPhase() {
+  World& world = TheWorld();
+  if (world.characters) {
+    Population population = BuildPopulation();
+    SetDynamicTACAssumptionPopulation(population.Agents(), population.Count(), population.Items(),
+                                      population.ItemCounts());
+  }
+  // The engine now holds the fresh population: released items can go.
+  CollectReleasedItems();
+
+  const bool verbose = Verbose();
+  for (_CharacterNode* c = world.characters; c; c = c->next) {
+    Character& looker = c->character;
+    if (looker.IsDead()) continue;
+    looker.ResetFromOriginal();
+    for (_CharacterNode* d = world.characters; d; d = d->next) {
+      Character& seen = d->character;
+      if (seen.id == looker.id || seen.IsDead()) continue;
+      ItemScores** items = nullptr;
+      const unsigned short count = seen.InvListToArray(&items);
+      const bool found = looker.Scan(&seen, items, count, 0) != 0;
+      if (looker.conscious && (verbose || found)) {
+        PrintLine(Format(kLookingAt, seen.name, looker.name));
+        PrintLine(Format(kQuotedText, LastThought().c_str()));
+      }
+      Character::ReleaseItemArray(items);
+      if (found) break;
+    }
+  }
+}
+
+void ActCharacter(Character& c, InteractionParam& block, Population& population) {
+  if (!c.conscious) {
+    PrintLine(Format(kUnconscious, c.name));
+    c.conscious = 1;
+    return;
+  }
+  if (c.userControlled)
+    if (FrontEnd* frontEnd = CurrentFrontEnd())
+      ApplyPlayerChoice(c, frontEnd->ChoosePlayerAction(c));
+
+  ResultContext context;
+  context.actor = c.name;
+  context.objective = kDefaultObjectiveName;
+  context.verbose = Verbose();
+  context.soloInteraction = Settings().soloActMode;
+  if (_ActionNode* next = c.GetNextAction()) {
+    block = InteractionParam{&c, nullptr, &next->action};
+    context.action = ActionName(next->action.GetID());
+    context.objective = ObjectiveNameOf(next->action);
+  } else {
+    block = InteractionParam{nullptr, nullptr, nullptr};
+  }
+  const unsigned char code = c.ExecuteNextAction(&block, population.Agents(), population.Count(),
+                                                 population.Items(), population.ItemCounts());
+  context.thought = LastThought();
+  const std::string line = ResultMessage(code, context);
+  if (code == kDone || code == kDoneLast) c.UpdateOriginalCore();
+  if (!line.empty()) PrintLine(line);
+  const std::string saying = VerbalOutput();
+  if (!saying.empty()) PrintLine(Format(kSays, c.name, saying.c_str()));
+}
+
+void ActGroup(_GroupNode& node, InteractionParam& block, Population& population) {
+  Group& group = *node.group;
+  ResultContext context;
+  context.actor = node.name;
+  context.objective = kDefaultObjectiveName;
+  context.verbose = Verbose();
+  context.soloInteraction = Settings().soloActMode;
+  block.group = &group;
+  if (_ActionNode* next = group.GetNextAction()) {
+    _Core* leader = group.GetLeaderCoreAddress();
+    block.initiator = leader ? FindCharacter(leader->id) : nullptr;
+    block.action = &next->action;
+    context.action =
+        group.ActivityMode() == 1 ? kMembersSelection : ActionName(next->action.GetID());
+    context.objective = ObjectiveNameOf(next->action);
+  } else {
+    block.initiator = nullptr;
+    block.action = nullptr;
+  }
+  const unsigned char code = group.ExecuteNextAction(
+      &block, population.Agents(), population.Count(), population.Items(), population.ItemCounts());
+  context.thought = LastThought();
+  const std::string line = GroupResultMessage(code, context);
+  if (code < kNothingToDo) group.UpdateOriginalCore();
+  if (!line.empty()) PrintLine(line);
+}
+
+void ActPhase() {
+  World& world = TheWorld();
+  InteractionParam block{nullptr, nullptr, nullptr};
+  Population population = BuildPopulation();
+  for (_CharacterNode* node = world.characters; node; node = node->next)
+    if (!node->character.IsDead()) ActCharacter(node->character, block, population);
+  for (_GroupNode* node = world.groups; node; node = node->next)
+    if (node->group->ActivityMode() != 0) ActGroup(*node, block, population);
+  RemoveIdleGroups();
+}
+
+} // namespace
+
+bool IsScanTurn(int eventCounter, long frequency, bool rescan) {
+  if (rescan) return true;
+  if (frequency == 0) return false;
+  return static_cast<std::int64_t>(eventCounter) % frequency == 0;
+}
+
+void RunTurn() {
+  World& world = TheWorld();
+  PrintLine(kTurnRule);
+  PrintLine(Format(kTimePasses, world.eventCounter));
+  if (IsScanTurn(world.eventCounter, ScanFrequency(), world.rescan)) ScanPhase();
+  world.eventCounter = static_cast<int>(static_cast<std::uint32_t>(world.eventCounter) + 1u);
+  world.rescan = false;
+  ActPhase();
+}
+
+std::string ResultMessage(unsigned char code, const ResultContext& x) {
+  const char* c = x.actor.c_str();
+  const char* a = x.action.c_str();
+  const char* o = x.objective.c_str();
+  switch (code) {
+    case kDone:
+    case kDoneLast: return x.verbose ? Format(kAccomplished, c, a) : "";
+    case kNothingToDo:
+      if (!x.thought.empty()) return Format(kThinks, c, x.thought.c_str());
+      return x.verbose ? Format(kNoAction, c) : "";
+    case kNoCandidatesFound: return Format(kNoCandidates, c, a);
+    case kActionEvil: return Format(kActionTooEvil, c, a);
+    case kSelfEvil: return Format(kSelfTooEvil, c, a);
+    case kSelfChaotic: return Format(kSelfTooChaotic, c, a);
+    case kActionChaotic: return Format(kActionTooChaotic, c, a);
+    case kActionStupid: return Format(kTooStupid, c, a);
+    case kActionSmart: return Format(kTooSmart, c, a);
+    case kObjectiveScary:
+      return x.soloInteraction ? Format(kTooScary, c, o, a) : Format(kTooDangerousTarget, c, o, a);
+    case kObjectiveAlien: return Format(kTooAlien, c, o, a);
+    case kObjectiveWealthy: return Format(kTooWealthy, c, o);
+    case kObjectiveTough:
+      return x.soloInteraction ? Format(kTooTough, c, o, a) : Format(kTooDangerousAction, c, a, o);
+    case kStatementDisbelieved: return Format(kWouldNotBelieve, c, o);
+    case kAttitudeHigh: return Format(kAttitudeTooHigh, c, o, a);
+    case kAttitudeLow: return Format(kAttitudeTooLow, c, o, a);
+    case kSilentFailure: return "";
+    case kFailedBefore: return Format(kRecallsFailure, c, a);
+    case kPlanHopeless: return Format(kAborts, c);
+    default: return "";
+  }
+}
+
+std::string GroupResultMessage(unsigned char code, const ResultContext& x) {
+  if (code < kNothingToDo)
+    return x.verbose ? Format(kAccomplished, x.actor.c_str(), x.action.c_str()) : "";
+  if (code == kNothingToDo)
+    return x.verbose ? Format(kNoAction, x.actor.c_str())
+                     : x.thought.substr(0, kGroupThoughtLength);
+  return x.verbose ? Format(kCouldNotAccomplish, x.actor.c_str(), x.action.c_str()) : "";
+}
+
+} // namespace kvtest

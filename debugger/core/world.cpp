@@ -1,0 +1,351 @@
+#include "core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <unordered_set>
+
+#include "core/text_format.h"
+
+namespace kvtest {
+namespace {
+
+constexpr const char* kGangName = "%s's gang";
+
+// The pool of default names; 12 and 37 both give the last one.
+constexpr const char* kDefaultNames[] = {
+    "Mathusak", "Joshua", "Pierre",    "Ivan",  "Wilma",    "Cain",       "Sherlock", "Socrates",
+    "Leonardo", "Abel",   "Viscount",  "Vadim", "Agasther", "Konstantin", "Michael",  "Cerberus",
+    "James",    "Gizmo",  "Rotschild", "Lion",  "Seth",     "Don",        "Luis",     "Diane",
+    "Helen",    "Saul",   "Mathew",    "John",  "Jack",     "Diego",      "Carlos",   "Hans",
+    "Sarkhan",  "Peter",  "George",    "Joel",  "Ernest"};
+constexpr int kAgastherValue = 12;
+
+void CopyPlanState(Strategy& to, Strategy& from) {
+  to.objective = from.objective;
+  to.objItem = from.objItem;
+  to.Strategy::id = from.Strategy::id;
+  to.goal = from.goal;
+  to.actionList = from.actionList;
+  to.nextAction = from.nextAction;
+  to.lastAction = from.lastAction;
+  to.totalDifficulty = from.totalDifficulty;
+  to.avgWickedness = from.avgWickedness;
+  to.avgAnarchy = from.avgAnarchy;
+  to.spare = from.spare;
+  to.importance = from.importance;
+  // The plan's steps now belong to the receiving agent alone.
+  from.actionList = nullptr;
+  from.nextAction = nullptr;
+  from.lastAction = nullptr;
+}
+
+void CopyAgentState(Agent& to, Agent& from) {
+  to.failureCount = from.failureCount;
+  to.gotoCount = from.gotoCount;
+  to.core = from.core;
+  to.originalCore = from.originalCore;
+  to.trueStats = from.trueStats;
+  to.attitudeView = from.attitudeView;
+  to.coreSet = from.coreSet;
+  to.currentAction = from.currentAction;
+  to.probeOnly = from.probeOnly;
+  from.currentAction = nullptr;
+}
+
+void CopyCharacterFields(Character& to, const Character& from) {
+  to.id = from.id;
+  std::memcpy(to.name, from.name, sizeof to.name);
+  to.cash = from.cash;
+  to.conscious = from.conscious;
+  to.userControlled = from.userControlled;
+  to.inventory = from.inventory;
+}
+
+bool ActionRefersTo(const Action* action, const ItemScores* item) {
+  if (!action) return false;
+  return action->objItem == item || ActionRefersTo(action->reported1, item) ||
+         ActionRefersTo(action->reported2, item);
+}
+
+bool PlanRefersTo(const Strategy& plan, const ItemScores* item) {
+  if (plan.objItem == item) return true;
+  for (const _ActionNode* node = plan.actionList; node; node = node->next)
+    if (ActionRefersTo(&node->action, item)) return true;
+  return false;
+}
+
+bool GroupRefersTo(Group& group, const ItemScores* item) {
+  if (PlanRefersTo(group, item)) return true;
+  if (group.memberPlans)
+    for (unsigned short i = 0; i < group.memberCount; ++i)
+      if (group.memberPlans[i] && PlanRefersTo(*group.memberPlans[i], item)) return true;
+  return false;
+}
+
+// A group whose member or plan is the being cannot go on without it.
+bool GroupInvolves(Group& group, Agent& being) {
+  const unsigned short id = being.GetID();
+  if (group.IsListed(id)) return true;
+  if (group.members)
+    for (unsigned short i = 0; i < group.memberCount; ++i) {
+      if (group.members[i] == &being) return true;
+      if (group.memberPlans && group.memberPlans[i] && group.memberPlans[i]->IsListed(id))
+        return true;
+    }
+  return false;
+}
+
+void DestroyGroupNode(_GroupNode* node) {
+  delete node->group;
+  delete node;
+}
+
+void ForgetInitiator(_Core& core, const _Core* gone) {
+  if (core.lastInitiator == gone) core.lastInitiator = nullptr;
+}
+
+} // namespace
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+Character* FindCharacter(unsigned short id) {
+  for (_CharacterNode* node = TheWorld().characters; node; node = node->next)
+    if (node->character.GetCore().id == id) return &node->character;
+  return nullptr;
+}
+
+Character* CharacterAt(int n) {
+  if (n < 0) return nullptr;
+  _CharacterNode* node = TheWorld().characters;
+  for (; node && n > 0; --n) node = node->next;
+  return node ? &node->character : nullptr;
+}
+
+int CharacterCount() {
+  int count = 0;
+  for (_CharacterNode* node = TheWorld().characters; node; node = node->next) ++count;
+  return count;
+}
+
+Character* AddCharacterCopy(Character& source) {
+  // The entry takes the source's identity, so building it must not use up one.
+  const unsigned short nextId = Agent::AutoNumber;
+  auto* node = new _CharacterNode;
+  Agent::AutoNumber = nextId;
+
+  Character& copy = node->character;
+  CopyPlanState(copy, source);
+  CopyAgentState(copy, source);
+  CopyCharacterFields(copy, source);
+  // The copy's tree is new; the one it replaces, the source's, is released.
+  copy.SetAttitudesRoot(CopyAttitudeTree(source.core.attitudes), 0);
+  source.SetAttitudesRoot(nullptr, 1);
+
+  _CharacterNode** end = &TheWorld().characters;
+  while (*end) end = &(*end)->next;
+  *end = node;
+  return &copy;
+}
+
+void UpdateCharacterFrom(Character& edited) {
+  Character* target = FindCharacter(edited.GetCore().id);
+  if (!target) return;
+  target->SetKVScores(edited.GetCore());
+  _Core original = edited.GetCore();
+  target->SetOriginalCore(original);
+  target->conscious = edited.conscious;
+  target->userControlled = edited.userControlled;
+  if (target->inventory != edited.inventory) {
+    // Items of the old list that the new one does not carry on are dropped.
+    std::unordered_set<InventoryItem*> kept;
+    for (InventoryItem* item = edited.inventory; item; item = item->next) kept.insert(item);
+    for (InventoryItem* item = target->inventory; item;) {
+      InventoryItem* next = item->next;
+      if (!kept.count(item)) ReleaseItem(item);
+      item = next;
+    }
+    target->inventory = edited.inventory;
+  }
+  std::memcpy(target->name, edited.name, sizeof target->name);
+  target->cash = edited.cash;
+}
+
+bool DeleteCharacter(unsigned short id) {
+  World& world = TheWorld();
+  _CharacterNode** link = &world.characters;
+  while (*link && (*link)->character.id != id) link = &(*link)->next;
+  _CharacterNode* node = *link;
+  if (!node) return false;
+  *link = node->next;
+
+  Character& gone = node->character;
+  for (_GroupNode** g = &world.groups; *g;) {
+    if (GroupInvolves(*(*g)->group, gone)) {
+      _GroupNode* dead = *g;
+      *g = dead->next;
+      DestroyGroupNode(dead);
+    } else {
+      g = &(*g)->next;
+    }
+  }
+  const _Core* goneCore = gone.GetCoreAddress();
+  gone.ClearInventory();
+  delete node;
+
+  // Every plan that still points at the being, as objective or as the target
+  // of any step, would act on a being that no longer exists.
+  for (_CharacterNode* n = world.characters; n; n = n->next) {
+    Character& c = n->character;
+    if (c.IsListed(id)) c.End();
+    ForgetInitiator(c.core, goneCore);
+    ForgetInitiator(c.originalCore, goneCore);
+  }
+  return true;
+}
+
+void ClearWorld() {
+  World& world = TheWorld();
+  ClearHistory();
+  while (_GroupNode* node = world.groups) {
+    world.groups = node->next;
+    DestroyGroupNode(node);
+  }
+  while (_CharacterNode* node = world.characters) {
+    world.characters = node->next;
+    node->character.ClearInventory();
+    node->character.End();
+    delete node;
+  }
+  world.eventCounter = 0;
+  CollectReleasedItems();
+}
+
+void RemoveIdleGroups() {
+  for (_GroupNode** link = &TheWorld().groups; *link;) {
+    if ((*link)->group->ActivityMode() == 0) {
+      _GroupNode* idle = *link;
+      *link = idle->next;
+      DestroyGroupNode(idle);
+    } else {
+      link = &(*link)->next;
+    }
+  }
+}
+
+_GroupNode* AddGroup(Group* group, const char* founderName) {
+  auto* node = new (std::nothrow) _GroupNode;
+  if (!node) return nullptr;
+  node->group = group;
+  std::snprintf(node->name, sizeof node->name, kGangName, founderName ? founderName : "");
+  node->next = TheWorld().groups;
+  TheWorld().groups = node;
+  return node;
+}
+
+std::string GroupName(Group* group) {
+  for (_GroupNode* node = TheWorld().groups; node; node = node->next)
+    if (node->group == group) return node->name;
+  return {};
+}
+
+Population::Population(Population&& other) noexcept
+    : agents_(std::move(other.agents_)),
+      items_(std::move(other.items_)),
+      itemCounts_(std::move(other.itemCounts_)) {
+  other.agents_.clear();
+  other.items_.clear();
+  other.itemCounts_.clear();
+}
+
+Population& Population::operator=(Population&& other) noexcept {
+  if (this != &other) {
+    Release();
+    agents_ = std::move(other.agents_);
+    items_ = std::move(other.items_);
+    itemCounts_ = std::move(other.itemCounts_);
+    other.agents_.clear();
+    other.items_.clear();
+    other.itemCounts_.clear();
+  }
+  return *this;
+}
+
+Population::~Population() { Release(); }
+
+void Population::Release() {
+  for (ItemScores** array : items_) Character::ReleaseItemArray(array);
+  items_.clear();
+  agents_.clear();
+  itemCounts_.clear();
+}
+
+Population BuildPopulation() {
+  Population population;
+  for (_CharacterNode* node = TheWorld().characters; node; node = node->next) {
+    ItemScores** items = nullptr;
+    const unsigned short count = node->character.InvListToArray(&items);
+    population.agents_.push_back(&node->character);
+    population.items_.push_back(items);
+    population.itemCounts_.push_back(count);
+  }
+  return population;
+}
+
+signed char WealthPointsFromCash(double cash) {
+  const double points = cash * 9 * 0.01;
+  if (!std::isfinite(points)) return 0;
+  // Truncated toward zero; only the low 8 bits are kept.
+  const auto low = static_cast<int>(std::fmod(std::trunc(points), 256.0));
+  return static_cast<signed char>(static_cast<unsigned char>(low & 0xFF));
+}
+
+double CashFromWealthPoints(signed char points) { return points * 100 * (1.0 / 9); }
+
+InventoryItem* SetMoneyItem(InventoryItem** list, double cash, bool forceNew) {
+  if (!list) return nullptr;
+  InventoryItem* money = nullptr;
+  if (!forceNew)
+    for (InventoryItem* item = *list; item && !money; item = item->next)
+      if (IsMoneyItem(*item)) money = item;
+  if (!money) {
+    money = new InventoryItem;
+    SetItemDescription(*money, kMoneyDescription);
+    money->type = kMiscItem;
+    money->next = *list;
+    *list = money;
+  }
+  money->SetKVScores(0, 0, 0, 0, WealthPointsFromCash(cash), 0, 0);
+  money->scores.isMoney = 1;
+  return money;
+}
+
+const char* DefaultName(int value) {
+  if (value >= 0 && value < static_cast<int>(std::size(kDefaultNames))) return kDefaultNames[value];
+  return kDefaultNames[kAgastherValue];
+}
+
+void ReleaseItem(InventoryItem* item) {
+  if (!item) return;
+  item->next = nullptr;
+  TheWorld().releasedItems.push_back(item);
+}
+
+void CollectReleasedItems() {
+  World& world = TheWorld();
+  for (InventoryItem* item : world.releasedItems) {
+    for (_CharacterNode* node = world.characters; node; node = node->next)
+      if (PlanRefersTo(node->character, &item->scores)) node->character.End();
+    for (_GroupNode* node = world.groups; node; node = node->next)
+      if (GroupRefersTo(*node->group, &item->scores)) node->group->End();
+    delete item;
+  }
+  world.releasedItems.clear();
+}
+
+} // namespace kvtest
