@@ -1,10 +1,8 @@
 // Strategy: executing the plan's next step and probing the whole plan.
-#include "kvn.h"
+#include "actions/action.h"
 
 namespace {
 
-constexpr unsigned char kExecuted = 0;
-constexpr unsigned char kNothingToExecute = 2;
 // A step whose failure jump is this moves on as if it had succeeded.
 constexpr unsigned char kContinueOnFailure = 255;
 constexpr unsigned char kNoFailureJump = 0;
@@ -13,17 +11,17 @@ constexpr unsigned char kNoFailureJump = 0;
 
 unsigned char Strategy::ExecuteNextAction(void* param, unsigned char toggles,
                                           signed char meannessAdjust) {
-  if (goal.id == 0) return kNothingToExecute;
+  if (goal.id == 0) return kvn::kNotExecutable;
   if (!nextAction) {
     End();
-    return kNothingToExecute;
+    return kvn::kNotExecutable;
   }
   _ActionNode* step = nextAction;
   unsigned char result = step->action.Execute(param, 0, toggles, meannessAdjust);
   // The host's action function may call back into the engine and end or
   // replace this plan; the step is then gone and the cursor is no longer ours.
   if (nextAction != step) return result;
-  if (result == kExecuted || step->action.failureGoto == kContinueOnFailure) {
+  if (result == kvn::kExecuted || step->action.failureGoto == kContinueOnFailure) {
     lastAction = step;
     nextAction = step->next;
   }
@@ -32,7 +30,7 @@ unsigned char Strategy::ExecuteNextAction(void* param, unsigned char toggles,
 
 int Strategy::PossibilityCheck() {
   for (_ActionNode* node = actionList; node; node = node->next) {
-    if (node->action.Execute(nullptr, 1, 0, 0) != kExecuted &&
+    if (node->action.Execute(nullptr, 1, 0, 0) != kvn::kExecuted &&
         node->action.failureGoto == kNoFailureJump)
       return 0;
   }
