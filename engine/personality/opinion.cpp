@@ -44,14 +44,15 @@ int AttitudeOrZero(unsigned short id, _Attitude* root) {
 
 bool Same(const _Core* a, const _Core& b) { return a && a->id == b.id; }
 
-// Moves a value by f = r / 100 taken in single precision.
+// Scales a value by 1 + r/100. The factor is held in single precision, which
+// decides truncations: 50 scaled by -0.2f comes out as 39, not 40.
 void Blur(signed char& value, int m) {
   const float f = static_cast<float>(Random(-m, m) * 0.01);
   value = static_cast<signed char>(
       static_cast<int>(std::trunc(value + value * static_cast<double>(f))));
 }
 
-// A claimed score stands when (x + y) / 10 <= |x - y|.
+// Two scores stand apart when their distance is at least a tenth of their sum.
 bool Stands(int x, int y) { return (x + y) / 10 <= std::abs(x - y); }
 
 bool ItemClaimStands(const ItemScores& seen, const ItemScores& claimed) {
