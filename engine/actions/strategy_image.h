@@ -14,8 +14,8 @@ inline constexpr std::size_t kStrategyImageHeaderSize = 36;
 // it. Returns the bytes taken: 0 (and the plan untouched) when not even the
 // header fits; actions whose images do not fit stay as the current definition
 // builds them.
-std::size_t RestoreStrategyFromImage(Strategy& plan, const unsigned char* image,
-                                     std::size_t length, _Core** cores, unsigned short count,
-                                     ItemScores*** items, unsigned short* itemCounts);
+std::size_t RestoreStrategyFromImage(Strategy& plan, const unsigned char* image, std::size_t length,
+                                     _Core** cores, unsigned short count, ItemScores*** items,
+                                     unsigned short* itemCounts);
 
 } // namespace kvn
