@@ -185,6 +185,9 @@ bool DeleteCharacter(unsigned short id) {
   *link = node->next;
 
   Character& gone = node->character;
+  // Every plan that still points at the being, as objective or as the target
+  // of any step, would act on a being that no longer exists; the plans are
+  // read while the being is still there.
   for (_GroupNode** g = &world.groups; *g;) {
     if (GroupInvolves(*(*g)->group, gone)) {
       _GroupNode* dead = *g;
@@ -195,17 +198,14 @@ bool DeleteCharacter(unsigned short id) {
     }
   }
   const _Core* goneCore = gone.GetCoreAddress();
-  gone.ClearInventory();
-  delete node;
-
-  // Every plan that still points at the being, as objective or as the target
-  // of any step, would act on a being that no longer exists.
   for (_CharacterNode* n = world.characters; n; n = n->next) {
     Character& c = n->character;
     if (c.IsListed(id)) c.End();
     ForgetInitiator(c.core, goneCore);
     ForgetInitiator(c.originalCore, goneCore);
   }
+  gone.ClearInventory();
+  delete node;
   return true;
 }
 

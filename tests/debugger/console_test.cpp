@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/command_interpreter.h"
+#include "console/console_front_end.h"
+#include "console/words.h"
+#include "core/settings.h"
+#include "core/world.h"
+#include "debugger_fixture.h"
+
+namespace kvtest::test {
+namespace {
+
+using console::CommandInterpreter;
+using console::ConsoleFrontEnd;
+
+TEST(ConsoleWords, QuotesEscapesAndComments) {
+  console::Words words;
+  std::string error;
+  ASSERT_TRUE(
+      console::SplitWords(R"(create "Big Joe" name="A \"B\"" cash=3 # note)", words, error));
+  EXPECT_EQ(words, (console::Words{"create", "Big Joe", "name=A \"B\"", "cash=3"}));
+  ASSERT_TRUE(console::SplitWords("set scan-frequency \"\"", words, error));
+  EXPECT_EQ(words, (console::Words{"set", "scan-frequency", ""}));
+  EXPECT_FALSE(console::SplitWords("edit \"Ann", words, error));
+}
+
+class Console : public DebuggerTest {
+protected:
+  void SetUp() override {
+    DebuggerTest::SetUp();
+    ASSERT_EQ(LoadTestGame(), 1);
+    SetFrontEnd(&frontEnd);
+    frontEnd.SetAnswerMode(console::AnswerMode::kNo);
+    interpreter = std::make_unique<CommandInterpreter>(frontEnd, out, err);
+  }
+  void TearDown() override {
+    interpreter.reset();
+    DebuggerTest::TearDown();
+  }
+
+  bool Run(const std::string& line) {
+    out.str("");
+    err.str("");
+    return interpreter->Execute(line);
+  }
+
+  std::ostringstream out;
+  std::ostringstream err;
+  std::istringstream noInput;
+  ConsoleFrontEnd frontEnd{out, noInput};
+  std::unique_ptr<CommandInterpreter> interpreter;
+};
+
+TEST_F(Console, CreateEditAndShowEveryField) {
+  ASSERT_TRUE(
+      Run("create Ann combat=30 seemed-combat=20 intelligence=12 seemed-intelligence=5 "
+          "beauty=7 courage=8 cash=1000 user1=1 user2=2 user3=3 alignment=chaotic-evil "
+          "pc=yes"));
+  Character* ann = CharacterAt(0);
+  ASSERT_NE(ann, nullptr);
+  const _Core core = ann->GetCore();
+  EXPECT_STREQ(ann->name, "Ann");
+  EXPECT_EQ(core.meanness, 30);
+  EXPECT_EQ(core.seemedMeanness, 20);
+  EXPECT_EQ(core.intelligence, 12);
+  EXPECT_EQ(core.seemedIntelligence, 5);
+  EXPECT_EQ(core.beauty, 7);
+  EXPECT_EQ(core.courage, 8);
+  EXPECT_EQ(core.wealth, 90);
+  EXPECT_EQ(core.user3, 3);
+  EXPECT_EQ(core.wickedness, 75);
+  EXPECT_EQ(core.anarchy, 75);
+  EXPECT_EQ(ann->userControlled, 1);
+  EXPECT_NE(out.str().find("** Combat overall:  true=30, seemed=20"), std::string::npos);
+
+  // Explicit values win over the alignment, whatever their order.
+  ASSERT_TRUE(Run("edit Ann evil=10 alignment=lawful-good seemed-wealth=3 name=Anna"));
+  EXPECT_EQ(ann->GetCore().wickedness, 10);
+  EXPECT_EQ(ann->GetCore().anarchy, -75);
+  EXPECT_EQ(ann->GetCore().seemedWealth, 3);
+  EXPECT_STREQ(ann->name, "Anna");
+  EXPECT_EQ(TheWorld().eventCounter, 0);
+  EXPECT_TRUE(TheWorld().rescan);
+}
+
+TEST_F(Console, ItemsAndAttitudes) {
+  ASSERT_TRUE(Run("create Ann"));
+  ASSERT_TRUE(Run("create Bob"));
+  ASSERT_TRUE(Run("item Ann add \"long sword\" price=300 meanness=40 type=weapon"));
+  Character* ann = CharacterAt(0);
+  ASSERT_EQ(ann->ItemsQty(), 2); // the sword in front of the money
+  EXPECT_STREQ(ann->inventory->description, "long sword");
+  EXPECT_EQ(ann->inventory->type, kWeapon);
+  EXPECT_EQ(ann->inventory->scores.meanness, 40);
+  ASSERT_TRUE(Run("item Ann edit 1 beauty=70 description=sabre"));
+  EXPECT_STREQ(ann->inventory->description, "sabre");
+  EXPECT_EQ(ann->inventory->scores.beauty, 70);
+  EXPECT_EQ(ann->inventory->scores.meanness, 40);
+  frontEnd.QueueAnswer(true);
+  ASSERT_TRUE(Run("item Ann delete 1"));
+  EXPECT_EQ(ann->ItemsQty(), 1);
+  ASSERT_TRUE(Run("attitude Ann Bob 40"));
+  EXPECT_EQ(ann->AttitudeTo(CharacterAt(1)->GetID()), 40);
+}
+
+TEST_F(Console, BadInputNamesTheCommandAndChangesNothing) {
+  ASSERT_TRUE(Run("create Ann combat=30"));
+  Character* ann = CharacterAt(0);
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"frobnicate", "kvtest: unknown command \"frobnicate\""},
+      {"edit Zed combat=1", "kvtest: edit: no character \"Zed\""},
+      {"edit Ann combat=lots", "kvtest: edit: combat needs a whole number, not \"lots\""},
+      {"edit Ann colour=red", "kvtest: edit: unknown field \"colour\""},
+      {"edit Ann combat=1 combat=2", "kvtest: edit: combat is given twice"},
+      {"edit Ann combat=5 alignment=sideways", "kvtest: edit: alignment is"},
+      {"edit Ann mind=Nobody", "kvtest: edit: no mind set \"Nobody\""},
+      {"edit Ann", "kvtest: edit: usage: edit CHARACTER FIELD=VALUE..."},
+      {"item Ann edit 7 price=1", "kvtest: item: Ann has no item 7"},
+      {"item Ann edit 1 price=1", "kvtest: item: item 1 is money"},
+      {"item Ann add sword type=sword", "kvtest: item: type is one of"},
+      {"attitude Ann Ann 5", "kvtest: attitude: a character has no attitude toward itself"},
+      {"turn many", "kvtest: turn: the number of turns is 1 to"},
+      {"choose Ann Take Ann", "kvtest: choose: Ann is not controlled by the user"},
+      {"set scan-frequency often", "kvtest: set: the scan frequency is a whole number"},
+      {"set loudness on", "kvtest: set: no setting \"loudness\""},
+      {"create \"Unclosed", "kvtest: a quoted text is not closed"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Run(c.line)) << c.line;
+    EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << c.line << "\n" << err.str();
+    EXPECT_EQ(CharacterCount(), 1);
+    EXPECT_EQ(ann->GetCore().meanness, 30);
+    EXPECT_STREQ(ann->name, "Ann");
+  }
+  EXPECT_EQ(Settings().rescanFreq, "5");
+}
+
+TEST_F(Console, QueuedChoicesAreCarriedOutAtTheCharactersTurn) {
+  ASSERT_TRUE(Run("create Ann"));
+  ASSERT_TRUE(Run("create Bob pc=yes"));
+  EXPECT_FALSE(Run("choose Bob Dance Nobody"));
+  EXPECT_NE(err.str().find("no character \"Nobody\""), std::string::npos);
+  ASSERT_TRUE(Run("choose Bob \"knock down\" Ann"));
+  ASSERT_TRUE(Run("answer yes"));
+  ASSERT_TRUE(Run("turn"));
+  EXPECT_EQ(CharacterAt(0)->conscious, 0);
+  const std::string transcript = out.str();
+  EXPECT_NE(transcript.find("? [player character Bob] Knock down on Ann"), std::string::npos);
+  EXPECT_NE(transcript.find("? [Non-Lethal Attack] Bob attempts to knock Ann down. Yes = Bob "
+                            "wins, No = Ann wins. -> Yes"),
+            std::string::npos);
+  EXPECT_NE(transcript.find("Ann falls unconscious\n"), std::string::npos);
+}
+
+TEST_F(Console, SettingsAndScreen) {
+  ASSERT_TRUE(Run("set scan-frequency \"\""));
+  ASSERT_TRUE(Run("set no-verbose-output on"));
+  ASSERT_TRUE(Run("set max-failures 5"));
+  EXPECT_EQ(Settings().rescanFreq, "");
+  EXPECT_TRUE(Settings().noVerboseOutput);
+  ASSERT_TRUE(Run("settings"));
+  EXPECT_NE(out.str().find("no-verbose-output   on"), std::string::npos);
+  ASSERT_TRUE(Run("create Ann"));
+  EXPECT_FALSE(MessageList().empty());
+  ASSERT_TRUE(Run("cls"));
+  EXPECT_TRUE(MessageList().empty());
+  ASSERT_TRUE(Run("clear"));
+  EXPECT_EQ(CharacterCount(), 1); // the question was answered No
+  ASSERT_TRUE(Run("quit"));
+  EXPECT_TRUE(interpreter->QuitRequested());
+}
+
+// The program itself, run as a user runs it.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun RunKvtest(const std::string& arguments) {
+  const std::filesystem::path errFile =
+      std::filesystem::temp_directory_path() / ("kvtest_err_" + std::to_string(getpid()));
+  const std::string command =
+      std::string(KVTEST_PROGRAM) + " " + arguments + " 2>" + errFile.string() + " </dev/null";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, read);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream errors(errFile);
+  std::ostringstream text;
+  text << errors.rdbuf();
+  run.err = text.str();
+  std::filesystem::remove(errFile);
+  return run;
+}
+
+TEST(KvtestProgram, WithoutDefinitionsItSaysWhereItLooksAndStops) {
+  const ProgramRun run = RunKvtest("--console --definitions /nonexistent-kvtest-defs --turns 1");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("KV wasn't loaded properly"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("/nonexistent-kvtest-defs"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--definitions DIR"), std::string::npos) << run.err;
+}
+
+TEST(KvtestProgram, BadCommandLinesAreRefused) {
+  EXPECT_EQ(RunKvtest("--console --answers maybe").status, 2);
+  EXPECT_EQ(RunKvtest("--turns").status, 2);
+  EXPECT_EQ(RunKvtest("--console --load world.kvn --definitions /nonexistent").status, 2);
+}
+
+TEST(KvtestProgram, AScriptRunsAgainstDefinitionsBoundToTheProgram) {
+  kvn::test::DefinitionSet set;
+  kvn::db::ParamRecord module{};
+  module.PARAMGROUP = kvn::db::ParamRecord::kCallingModuleGroup;
+  module.PARID = 1;
+  module.DESCR = "kvtest";
+  set.params = {module};
+  set.goals = {kvn::test::UnboundGoal(1, 5)};
+  kvn::db::ActionRecord kill = kvn::test::MakeAction(7, "Kill");
+  kill.FUNCTIONMODULE = 1;
+  kill.FUNCTIONLABEL = "Attack";
+  set.actions = {kill};
+  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(7)})};
+  const std::string dir = set.Write();
+  const std::string script = dir + "scenario.txt";
+  {
+    std::ofstream file(script);
+    file << "# A duel\n"
+            "create Ann pc=yes\n"
+            "create Bob\n"
+            "choose Ann Kill Bob\n"
+            "answer yes\n"
+            "turn\n"
+            "list\n";
+  }
+  const ProgramRun run = RunKvtest("--console --definitions " + dir + " --script " + script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Ann attacks Bob...\n? [Lethal Attack] Ann attacks Bob. Yes = Ann wins, "
+                         "No = Bob wins. -> Yes\nBob dies...\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("#2 Bob (id "), std::string::npos);
+  EXPECT_NE(run.out.find("): dead;"), std::string::npos);
+
+  {
+    std::ofstream file(script);
+    file << "create Ann\nedit Nobody combat=3\ncreate Bob\n";
+  }
+  const ProgramRun failed = RunKvtest("--console --definitions " + dir + " --script " + script);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find(script + ":2: kvtest: edit: no character \"Nobody\""),
+            std::string::npos)
+      << failed.err;
+  SetDefinitionsDirectory(nullptr);
+}
+
+} // namespace
+} // namespace kvtest::test
