@@ -367,5 +367,35 @@ TEST(AgentAttitudes, ReplacingTheRootFreesTheOldTreeUnlessKept) {
   EXPECT_EQ(agent.AttitudeTo(4), 20);
 }
 
+TEST(AgentFirstImpression, InitialAttitudePlusModificationOnce) {
+  Agent agent(-60, 0); // neutral good: initial attitude 34, change unit 10
+  Agent other;
+  other.SetImpression(50, 0, 0, 0, 0, 0);
+  ASSERT_EQ(agent.CreateNewAttitude(other.core), 1);
+  EXPECT_EQ(agent.AttitudeTo(other.core), 33);
+  agent.SetAttitudeTo(other.GetID(), -10, 2);
+  EXPECT_EQ(agent.CreateNewAttitude(other.core), 0);
+  EXPECT_EQ(agent.AttitudeTo(other.core), -10);
+}
+
+TEST(AgentFirstImpression, StaysWithinTheAttitudeRange) {
+  Agent agent(-127, 127); // pure good: initial attitude 70, change unit 52
+  Agent other;
+  other.SetImpression(0, 0, 100, 100, 0, 0);
+  EXPECT_EQ(agent.InitialAttitudeModification(other.core, 0), 30);
+  ASSERT_EQ(agent.CreateNewAttitude(other.core), 1);
+  EXPECT_EQ(agent.AttitudeTo(other.core), 100);
+}
+
+TEST(AgentFirstImpression, ItemAttitudeJudgedByTheCurrentCore) {
+  Agent agent(0, 30); // true neutral, change unit 20
+  ItemScores item{};
+  item.beauty = 10;
+  item.beautyFactor = 35;
+  EXPECT_EQ(agent.AttitudeToItem(item), 100);
+  agent.core.attitudeChangeUnit = 1;
+  EXPECT_EQ(agent.AttitudeToItem(item), 15);
+}
+
 } // namespace
 } // namespace kvn::test
