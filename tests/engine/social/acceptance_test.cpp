@@ -96,7 +96,7 @@ TEST(MaxDiffWealth, ToleranceGrowsWithAttitudeAndShrinksWithOwnStrength) {
   } cases[] = {
       {0, 10, 10, 0},     // dislike or indifference tolerates nothing
       {-40, 10, 10, 0},
-      {50, 10, 10, 20},   // (1.4 - 1) * 50
+      {50, 10, 10, 19},   // (1.4 - 1) * 50 in double precision: 19.99...
       {50, 30, 10, -80},  // (1.4 - 3) * 50
       {90, 0, 0, 126},    // no strength on either side: ratio of 0 / 1
   };
@@ -147,7 +147,9 @@ TEST(SelectItemForDealProposal, OffersTheLeastLikedItemWithinTheBounds) {
   gorgeous.beauty = 90;
   gorgeous.beautyFactor = 9;
   ItemScores* items[] = {&gorgeous, nullptr, &pretty, &plain};
-  // A true-neutral being likes an item by 0.4 * beauty * factor / 9 * unit.
+  // A true-neutral being likes an item by 0.4 * beauty * factor / 9 * unit:
+  // 36, 12 and 0 here.
+  b.initiator.attitudeChangeUnit = 1;
   EXPECT_EQ(SelectItemForDealProposal(items, 4, b.initiator, 1, 127), 2);
   EXPECT_EQ(SelectItemForDealProposal(items, 4, b.initiator, -100, 100), 3);
   EXPECT_EQ(SelectItemForDealProposal(items, 4, b.initiator, 101, 127), -1);
