@@ -98,7 +98,7 @@ TEST(MaxDiffWealth, ToleranceGrowsWithAttitudeAndShrinksWithOwnStrength) {
       {-40, 10, 10, 0},
       {50, 10, 10, 19},   // (1.4 - 1) * 50 in double precision: 19.99...
       {50, 30, 10, -80},  // (1.4 - 3) * 50
-      {90, 0, 0, 126},    // no strength on either side: ratio of 0 / 1
+      {90, 0, 0, 125},    // no strength on either side: 1.4 * 90 = 125.99...
   };
   for (const Case& c : cases) {
     Beings b;
@@ -164,9 +164,9 @@ TEST(AbuseGenerator, MocksTheStrongestTraitInWhichTheSpeakerOutdoesTheOther) {
   EXPECT_STREQ(AbuseGenerator(b.initiator, b.objective, 0), "wimp");
 
   b.initiator.meanness = b.initiator.seemedMeanness = 0;
-  b.objective.wealth = 10;
-  b.objective.seemedWealth = 60; // only seems wealthy
-  b.initiator.wealth = 50;       // the speaker's strongest trait
+  b.objective.wealth = 60;
+  b.objective.seemedWealth = 70; // seems even wealthier than it is
+  b.initiator.wealth = 50;       // the speaker's strongest trait, yet not outdoing the other
   EXPECT_STREQ(AbuseGenerator(b.initiator, b.objective, 2), "wealthy-looking tinman");
 }
 
