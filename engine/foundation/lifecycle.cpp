@@ -157,6 +157,7 @@ int InitActionLib(ActionFn defaultAction) {
 }
 
 void FreeLibLists() {
+  FreeDynamicTACAssumptionPopulation();
   ClearHistory();
   kvn::FreeDefinitions();
 }

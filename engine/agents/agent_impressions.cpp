@@ -1,0 +1,15 @@
+// First impressions and item attitudes of the agent, judged from its current core.
+#include "agents/impressions.h"
+#include "kvn.h"
+
+signed char Agent::AttitudeToItem(ItemScores& item) { return kvn::ItemAttitude(core, item); }
+
+signed char Agent::InitialAttitudeModification(_Core& other, unsigned char flags) {
+  return kvn::FirstImpressionModification(core, other, flags);
+}
+
+// The first impression keeps the sum within -100..100, so it fits the node.
+int Agent::CreateNewAttitude(_Core& other) {
+  const int first = core.initialAttitude + InitialAttitudeModification(other, 0);
+  return AddAttitude(other.id, static_cast<signed char>(first), &core.attitudes);
+}

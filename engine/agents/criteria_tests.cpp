@@ -1,0 +1,178 @@
+#include <initializer_list>
+
+#include "agents/goal_criteria.h"
+#include "agents/working_slots.h"
+#include "personality/attitude_tree.h"
+
+namespace kvn {
+namespace {
+
+constexpr int kLowestScoreBound = -100;
+constexpr int kHighestScoreBound = 100;
+constexpr int kLowestUserBound = -32000;
+constexpr int kHighestUserBound = 32000;
+// A relative score that leaves the score range counts as far above.
+constexpr signed char kOutOfRangeDifference = 100;
+
+// A bound pair is set only when both of its ends are in range: the goals file
+// marks an unset end with 129, so a pair with one unset end is unset as a whole.
+bool ScorePairSet(signed char low, signed char high) {
+  return low >= kLowestScoreBound && low <= kHighestScoreBound && high >= kLowestScoreBound &&
+         high <= kHighestScoreBound;
+}
+
+bool UserPairSet(short low, short high) {
+  return low >= kLowestUserBound && low <= kHighestUserBound && high >= kLowestUserBound &&
+         high <= kHighestUserBound;
+}
+
+bool ScoreWithin(signed char value, signed char low, signed char high) {
+  return !ScorePairSet(low, high) || (value >= low && value <= high);
+}
+
+signed char RelativeScore(signed char value, signed char reference) {
+  const int difference = value - reference;
+  if (difference < kLowestScoreBound || difference > kHighestScoreBound)
+    return kOutOfRangeDifference;
+  return static_cast<signed char>(difference);
+}
+
+template <class User>
+User RelativeUser(User value, User reference) {
+  return static_cast<User>(value - reference);
+}
+
+void MakeRelative(_Core& candidate, const _Core& reference) {
+  for (signed char _Core::*score :
+       {&_Core::wickedness, &_Core::anarchy, &_Core::seemedMeanness, &_Core::seemedWealth,
+        &_Core::beauty, &_Core::seemedIntelligence, &_Core::intelligence, &_Core::courage})
+    candidate.*score = RelativeScore(candidate.*score, reference.*score);
+  for (short _Core::*user : {&_Core::user1, &_Core::user2, &_Core::user3})
+    candidate.*user = RelativeUser(candidate.*user, reference.*user);
+}
+
+void MakeRelative(ItemScores& item, const ItemScores& reference) {
+  for (signed char ItemScores::*score :
+       {&ItemScores::auxScore1, &ItemScores::auxScore2, &ItemScores::meanness, &ItemScores::wealth,
+        &ItemScores::beauty, &ItemScores::intelligence})
+    item.*score = RelativeScore(item.*score, reference.*score);
+  for (unsigned short ItemScores::*user :
+       {&ItemScores::user1, &ItemScores::user2, &ItemScores::user3})
+    item.*user = RelativeUser(item.*user, reference.*user);
+}
+
+bool ScoresWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
+  for (signed char _Core::*score :
+       {&_Core::wickedness, &_Core::anarchy, &_Core::initialAttitude, &_Core::attitudeChangeUnit,
+        &_Core::seemedMeanness, &_Core::seemedWealth, &_Core::beauty, &_Core::foreignness,
+        &_Core::seemedIntelligence, &_Core::intelligence, &_Core::courage})
+    if (!ScoreWithin(candidate.*score, goal.low.*score, goal.high.*score)) return false;
+  return true;
+}
+
+bool EnvironmentWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
+  if (goal.low.environment == 0) return true;
+  return candidate.environment >= goal.low.environment &&
+         candidate.environment <= goal.high.environment;
+}
+
+bool DeadWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
+  return candidate.dead >= goal.low.dead && candidate.dead <= goal.high.dead;
+}
+
+template <class Scores, class User>
+bool UsersWithinBounds(const _GoalDefNode& goal, const Scores& scores,
+                       User Scores::*const (&users)[3]) {
+  short _Core::*const bounds[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
+  for (int i = 0; i < 3; ++i) {
+    const short low = goal.low.*bounds[i];
+    const short high = goal.high.*bounds[i];
+    if (!UserPairSet(low, high)) continue;
+    const int value = scores.*users[i];
+    if (value < low || value > high) return false;
+  }
+  return true;
+}
+
+// A missing attitude (-127) lies below every set bound but one of -127.
+bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId, signed char attitude) {
+  const signed char low = GetAttitude(boundId, goal.low.attitudes, 1);
+  if (low == kNoAttitude) return true;
+  const signed char high = GetAttitude(boundId, goal.high.attitudes, 1);
+  return attitude >= low && attitude <= high;
+}
+
+bool AttitudesWithinBounds(const _GoalDefNode& goal, const signed char* attitudes) {
+  const unsigned short boundIds[kCriteriaAttitudeCount] = {
+      kBoundToPlanObjective, kBoundByPlanObjective,   kBoundToLastInitiator,
+      kBoundByLastInitiator, kBoundToRefActObjective, kBoundByRefActObjective,
+      goal.userDefAttId};
+  for (int i = 0; i < kCriteriaAttitudeCount; ++i)
+    if (!AttitudeWithinBound(goal, boundIds[i], attitudes[i])) return false;
+  return true;
+}
+
+enum IdentityTest : unsigned char {
+  kLastActionDone = 1,
+  kLastActionReceived = 2,
+};
+
+// The second condition of each test asks for a clean slate (id 0) when the
+// last action concerned some other pair of beings than the one compared.
+bool IdentityHolds(const _GoalDefNode& goal, const _Core& candidate, const _Core* reference) {
+  switch (goal.identityFlag) {
+    case kLastActionDone:
+      if (candidate.lastActionId != goal.idFlag) return false;
+      if (reference && reference->lastInitiator && reference->lastInitiator->id != candidate.id)
+        return candidate.lastActionId == 0;
+      return true;
+    case kLastActionReceived:
+      if (candidate.lastReceivedActionId != goal.idFlag) return false;
+      if (reference && reference->lastInitiator && candidate.lastInitiator &&
+          candidate.lastInitiator->id != reference->id)
+        return candidate.lastReceivedActionId == 0;
+      return true;
+    default: return true;
+  }
+}
+
+} // namespace
+
+Strategy& CriteriaPlan(Agent& agent) {
+  Strategy* owner = Slots().strategyOwner;
+  return owner ? *owner : static_cast<Strategy&>(agent);
+}
+
+bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
+                       const signed char* attitudes) {
+  if (reference) MakeRelative(candidate, *reference);
+  static constexpr short _Core::*kUsers[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
+  return ScoresWithinBounds(goal, candidate) && EnvironmentWithinBounds(goal, candidate) &&
+         DeadWithinBounds(goal, candidate) && UsersWithinBounds(goal, candidate, kUsers) &&
+         AttitudesWithinBounds(goal, attitudes) && IdentityHolds(goal, candidate, reference);
+}
+
+// An item's wealth is measured against the being's wealth slot, but money is
+// never too much. The item's intelligence meets the intelligence slot pair,
+// both for whether the bound is set and for the comparison.
+bool ItemCriteriaHold(const _GoalDefNode& goal, const ItemScores& original,
+                      const ItemScores* reference) {
+  ItemScores item = original;
+  if (reference) MakeRelative(item, *reference);
+  const _Core& low = goal.low;
+  const _Core& high = goal.high;
+  if (!ScoreWithin(item.auxScore1, low.wickedness, high.wickedness)) return false;
+  if (!ScoreWithin(item.auxScore2, low.anarchy, high.anarchy)) return false;
+  if (!ScoreWithin(item.meanness, low.seemedMeanness, high.seemedMeanness)) return false;
+  if (ScorePairSet(low.seemedWealth, high.seemedWealth)) {
+    if (item.wealth < low.seemedWealth) return false;
+    if (!item.isMoney && item.wealth > high.seemedWealth) return false;
+  }
+  if (!ScoreWithin(item.beauty, low.beauty, high.beauty)) return false;
+  if (!ScoreWithin(item.intelligence, low.intelligence, high.intelligence)) return false;
+  static constexpr unsigned short ItemScores::*kUsers[3] = {&ItemScores::user1, &ItemScores::user2,
+                                                            &ItemScores::user3};
+  return UsersWithinBounds(goal, item, kUsers);
+}
+
+} // namespace kvn

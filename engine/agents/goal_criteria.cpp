@@ -1,0 +1,130 @@
+// Whether a goal applies to a being or to one of its items, as the agent sees it.
+#include "agents/goal_criteria.h"
+
+#include "foundation/errors.h"
+#include "kvn.h"
+#include "personality/attitude_tree.h"
+
+namespace kvn {
+namespace {
+
+enum CompType : unsigned char {
+  kAbsolute = 0,
+  kRelativeToAgent = 1,
+  kRelativeToPlanObjective = 2,
+  kRelativeToLastInitiator = 3,
+  kAgentItself = 4,
+};
+
+constexpr unsigned short kLargestActionReference = 0xFF;
+
+signed char AttitudeBetween(const _Core* from, const _Core* to) {
+  if (!from || !to) return kNoAttitude;
+  return GetAttitude(to->id, from->attitudes, 1);
+}
+
+_Core* RefActObjective(Strategy& plan, unsigned short reference) {
+  if (reference > kLargestActionReference) return nullptr;
+  _ActionNode* step = plan.FindAction(static_cast<unsigned char>(reference));
+  return step ? step->action.objective : nullptr;
+}
+
+void FillCriteriaAttitudes(Agent& agent, signed char* out, const _Core& candidate,
+                           const _GoalDefNode& goal) {
+  Strategy& plan = CriteriaPlan(agent);
+  const _Core* objective = plan.objective;
+  const _Core* refActObjective = RefActObjective(plan, goal.attRefAct);
+  out[kCandidateToPlanObjective] = AttitudeBetween(&candidate, objective);
+  out[kPlanObjectiveToCandidate] = AttitudeBetween(objective, &candidate);
+  out[kCandidateToLastInitiator] = AttitudeBetween(&candidate, candidate.lastInitiator);
+  out[kLastInitiatorToCandidate] = AttitudeBetween(candidate.lastInitiator, &candidate);
+  out[kCandidateToRefActObjective] = AttitudeBetween(&candidate, refActObjective);
+  out[kRefActObjectiveToCandidate] = AttitudeBetween(refActObjective, &candidate);
+  out[kCandidateToUserDefined] = GetAttitude(goal.userDefAttId, candidate.attitudes, 1);
+}
+
+const _Core* ReferenceCore(Agent& agent, unsigned char compType, const _Core& candidate) {
+  switch (compType) {
+    case kRelativeToAgent: return &agent.core;
+    case kRelativeToPlanObjective: return CriteriaPlan(agent).objective;
+    case kRelativeToLastInitiator: return candidate.lastInitiator;
+    default: return nullptr;
+  }
+}
+
+unsigned short VerifyItems(Agent& agent, const _GoalDefNode& goal, ItemScores** items,
+                           unsigned short count) {
+  if (!items || count == 0) {
+    SetLastKVErrorCode(kInvalidParameters);
+    return 0;
+  }
+  const ItemScores* reference =
+      goal.compType == kRelativeToPlanObjective ? CriteriaPlan(agent).objItem : nullptr;
+  for (unsigned short i = 0; i < count; ++i)
+    if (items[i] && ItemCriteriaHold(goal, *items[i], reference))
+      return static_cast<unsigned short>(i + 1);
+  return 0;
+}
+
+unsigned short VerifyBeing(Agent& agent, const _GoalDefNode& goal, _Core* candidate) {
+  if (!candidate) {
+    SetLastKVErrorCode(kInvalidParameters);
+    return 0;
+  }
+  signed char attitudes[kCriteriaAttitudeCount];
+  if (goal.compType == kAgentItself) {
+    _Core self = agent.core;
+    FillCriteriaAttitudes(agent, attitudes, self, goal);
+    return BeingCriteriaHold(goal, self, nullptr, attitudes) ? 1 : 0;
+  }
+  FillCriteriaAttitudes(agent, attitudes, *candidate, goal);
+  const _Core* reference = ReferenceCore(agent, goal.compType, *candidate);
+  return BeingCriteriaHold(goal, *candidate, reference, attitudes) ? 1 : 0;
+}
+
+// The goals being verified, innermost first: an included goal that is already
+// among them would send verification round for ever, so such a chain fails.
+struct GoalChain {
+  unsigned short id;
+  const GoalChain* outer;
+};
+
+bool InChain(const GoalChain* chain, unsigned short id) {
+  for (; chain; chain = chain->outer)
+    if (chain->id == id) return true;
+  return false;
+}
+
+unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemScores** items,
+                      unsigned short count, const GoalChain* chain) {
+  if (!goal) {
+    SetLastKVErrorCode(kInvalidParameters);
+    return 0;
+  }
+  if (InChain(chain, goal->id)) return 0;
+  const GoalChain link{goal->id, chain};
+  if (goal->incGoalId != 0) {
+    _GoalDefNode* included = GetGoalNode(goal->incGoalId);
+    if (!included || !Verify(agent, included, candidate, items, count, &link)) return 0;
+  }
+  if (goal->id >= kFirstItemGoalId) return VerifyItems(agent, *goal, items, count);
+  return VerifyBeing(agent, *goal, candidate);
+}
+
+} // namespace
+} // namespace kvn
+
+unsigned short Agent::VerifyCriteria(_GoalDefNode* goal, _Core* candidate, ItemScores** items,
+                                     unsigned short itemCount) {
+  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  return kvn::Verify(*this, goal, candidate, items, itemCount, nullptr);
+}
+
+void Agent::FillCritAttitudesArray(signed char* attitudes, _Core* candidate, _GoalDefNode* goal) {
+  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  if (!attitudes || !candidate || !goal) {
+    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    return;
+  }
+  kvn::FillCriteriaAttitudes(*this, attitudes, *candidate, *goal);
+}

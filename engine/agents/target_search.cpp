@@ -1,0 +1,87 @@
+// Target search: the first being of the population that a criterion goal
+// accepts becomes the target of the step being aimed.
+#include "actions/action.h"
+#include "agents/goal_criteria.h"
+#include "agents/working_slots.h"
+#include "foundation/errors.h"
+#include "kvn.h"
+
+namespace kvn {
+namespace {
+
+constexpr unsigned char kProbe = 1;
+
+enum CandidateFilter : unsigned char {
+  kEveryoneElse = 0,
+  kEveryoneButPlanObjective = 1,
+  kEveryoneNotInPlan = 2,
+  kAgentItself = 4,
+  kFilterFromReferenceTac = 255,
+};
+
+// Filters 1 and 2 look at the agent's own plan even while another is primed.
+bool FilterAdmits(Agent& agent, Agent& candidate, unsigned char filter) {
+  const bool itself = &candidate == &agent;
+  switch (filter) {
+    case kEveryoneElse: return !itself;
+    case kEveryoneButPlanObjective:
+      if (!agent.objective) return true;
+      return !itself && agent.objective != &candidate.core;
+    case kEveryoneNotInPlan: return !itself && !agent.IsListed(candidate.GetID());
+    case kAgentItself: return itself;
+    default: return true;
+  }
+}
+
+// The candidate is seen as the agent sees it: its copy carries the agent's
+// attitude toward it and its attitude toward the agent, as in scanning.
+_Core CandidateCopy(Agent& agent, Agent& candidate) {
+  _Core copy = candidate.core;
+  copy.initialAttitude = agent.AttitudeTo(candidate.core);
+  copy.attitudeChangeUnit = GetAttitude(agent.GetID(), candidate.core.attitudes, 1);
+  return copy;
+}
+
+bool ProbeAccepts(unsigned char result) { return result == kExecuted || result == kNotExecutable; }
+
+} // namespace
+} // namespace kvn
+
+int Agent::ScanForCriterion(Agent* candidate, ItemScores** items, unsigned short itemCount,
+                            _GoalDefNode* goal) {
+  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  if (!goal || !candidate || !currentAction) {
+    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    return 0;
+  }
+  _Core copy = kvn::CandidateCopy(*this, *candidate);
+  const unsigned short match = VerifyCriteria(goal, &copy, items, itemCount);
+  if (match == 0) return 0;
+
+  _Core* initiator = kvn::Slots().referenceCore ? kvn::Slots().referenceCore : &core;
+  ItemScores* item = goal->id >= kvn::kFirstItemGoalId ? items[match - 1] : nullptr;
+  currentAction->InitTargets(initiator, &candidate->core, item);
+  if (probeOnly) return 1;
+  return kvn::ProbeAccepts(currentAction->Execute(nullptr, kvn::kProbe, trueStats, 0)) ? 1 : 0;
+}
+
+int Agent::FindCriterionMatch(Agent** population, unsigned short count, ItemScores*** items,
+                              unsigned short* itemCounts, unsigned short goalId,
+                              signed char filter) {
+  _GoalDefNode* goal = GetGoalNode(goalId);
+  if (!goal || !population) {
+    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    return -1;
+  }
+  unsigned char which = static_cast<unsigned char>(filter);
+  if (which == kvn::kFilterFromReferenceTac) which = currentAction ? currentAction->refTAC : 0;
+  for (unsigned short i = 0; i < count; ++i) {
+    Agent* candidate = population[i];
+    if (!candidate || !kvn::FilterAdmits(*this, *candidate, which)) continue;
+    const bool hasItems = items && itemCounts;
+    if (ScanForCriterion(candidate, hasItems ? items[i] : nullptr, hasItems ? itemCounts[i] : 0,
+                         goal))
+      return i;
+  }
+  return -1;
+}
