@@ -1,0 +1,158 @@
+// Carrying out a plan one step per call: relevance, aiming, execution through
+// the host, witnesses, alignment drift, and failures that lead to a failure
+// jump or to giving the plan up.
+#include <cstdlib>
+
+#include "actions/action.h"
+#include "agents/failed_strategy_key.h"
+#include "agents/history.h"
+#include "agents/tac_population.h"
+#include "agents/thought_texts.h"
+#include "agents/thoughts.h"
+#include "agents/working_slots.h"
+#include "foundation/settings.h"
+#include "kvn.h"
+#include "personality/attitude_tree.h"
+#include "social/personal_log.h"
+
+namespace kvn {
+namespace {
+
+// Result codes of Agent::ExecuteNextAction beyond those of Action::Execute.
+constexpr unsigned char kNoTargetFound = 3;
+constexpr unsigned char kPlanAbandoned = 19;
+
+constexpr unsigned short kOneActionPlan = 255;
+constexpr unsigned char kConditionalStep = 255;
+constexpr unsigned char kJudgeByTrueMeanness = 0x01;
+
+bool Executed(unsigned char result) { return result == kExecuted || result == kFunctionFailed; }
+
+bool HasAttitudeToward(const _Core& being, unsigned short id) {
+  return GetAttitude(id, being.attitudes, 1) != kNoAttitude;
+}
+
+// A successful step pulls the agent toward its alignment when the step is
+// more extreme than the agent: four parts the agent, one part the step.
+signed char Drifted(signed char own, signed char step) {
+  if (std::abs(step) <= std::abs(own)) return own;
+  return static_cast<signed char>((4 * own + step) / 5);
+}
+
+// Everyone who cares about the objective judges the deed, and so the agent.
+void LetWitnessesReact(Agent& agent, Action& step, Agent** population, unsigned short count) {
+  if (!population || !step.objective) return;
+  const unsigned short objectiveId = step.objective->id;
+  for (unsigned short i = 0; i < count; ++i) {
+    Agent* witness = population[i];
+    if (!witness || !HasAttitudeToward(witness->core, objectiveId)) continue;
+    if (!HasAttitudeToward(witness->core, agent.GetID())) witness->CreateNewAttitude(agent.core);
+    PersonalAttitude2Action(step, witness->core, 1);
+  }
+}
+
+void RegisterFailedStep(Agent& agent, const Action& step) {
+  History().Register(agent.GetID(), step.id, step.objective ? step.objective->id : 0,
+                     step.objItem ? step.objItem->id : 0, kEventFailedAction);
+}
+
+// Either the plan goes on at its failure jump, or it is given up for good.
+unsigned char AfterTooManyFailures(Agent& agent, unsigned char failureGoto, unsigned char result) {
+  const unsigned short maxFailures = Settings().maxFailures;
+  _ActionNode* jump = nullptr;
+  if (failureGoto != 0 && agent.gotoCount < maxFailures) jump = agent.FindAction(failureGoto);
+  if (jump) {
+    ++agent.gotoCount;
+    agent.SetNextActionAddress(jump);
+    SetLastThought(kThoughtFailureJump);
+  } else {
+    SetLastThought(kThoughtPlanAbandoned);
+    if (Settings().historyUse) RegisterFailedStrategy(MakeFailedStrategyKey(agent, agent));
+    agent.End();
+    result = kPlanAbandoned;
+  }
+  agent.failureCount = 0;
+  return result;
+}
+
+} // namespace
+} // namespace kvn
+
+unsigned char Agent::ExecuteNextAction(void* param, Agent** population, unsigned short count,
+                                       ItemScores*** items, unsigned short* itemCounts) {
+  using namespace kvn;
+  ClearVerbalOutput();
+  ClearLastThought();
+  unsigned char result = kNoTargetFound;
+  if (!TacAssumptionPopulation().Exists() && population)
+    SetDynamicTACAssumptionPopulation(population, count, items, itemCounts);
+  if (goal.id == 0) return kNotExecutable;
+
+  _ActionNode* next = GetNextAction();
+  currentAction = next ? &next->action : nullptr;
+  Slots().strategyOwner = nullptr;
+  if (!next || !IsStrategyStillRelevant(population, count, items, itemCounts)) {
+    End();
+    return kNotExecutable;
+  }
+
+  // The host's function may call back into the engine and change this plan,
+  // so what the rest of the turn needs is taken from a copy of the step.
+  const bool aimed = AssignTargetForNextAction(population, count, items, itemCounts) != 0;
+  Action step(next->action);
+  if (aimed) {
+    const signed char meanness = CalcNeutralSideMeanness(population, count, &step);
+    result = Strategy::ExecuteNextAction(param, trueStats, meanness);
+  }
+  signed char difficulty, wickedness, anarchy, attitudeChange;
+  step.GetActualScores(difficulty, wickedness, anarchy, attitudeChange);
+
+  if (result != kExecuted && result != kNotExecutable && step.failureGoto != kConditionalStep) {
+    ++failureCount;
+    if (Settings().historyUse) RegisterFailedStep(*this, step);
+  }
+  if (Executed(result) && !Settings().soloActionMode)
+    LetWitnessesReact(*this, step, population, count);
+  if (result == kExecuted) {
+    failureCount = 0;
+    gotoCount = 0;
+    if (step.failureGoto == kConditionalStep) End();
+    core.wickedness = Drifted(core.wickedness, wickedness);
+    core.anarchy = Drifted(core.anarchy, anarchy);
+  }
+  if (failureCount < Settings().maxFailures) return result;
+  return AfterTooManyFailures(*this, step.failureGoto, result);
+}
+
+int Agent::IsStrategyStillRelevant(Agent**, unsigned short, ItemScores***, unsigned short*) {
+  using namespace kvn;
+  if (!objective) return 0;
+  if (goal.id != kOneActionPlan) {
+    _GoalDefNode* definition = GetGoalNode(goal.id);
+    if (!definition) return 0;
+    _Core copy = *objective;
+    copy.initialAttitude = AttitudeTo(*objective);
+    copy.attitudeChangeUnit = GetAttitude(GetID(), objective->attitudes, 1);
+    if (!objItem && !VerifyCriteria(definition, &copy, nullptr, 0)) return 0;
+  }
+  if (objItem) return objItem->ownerId == objective->id ? 1 : 0;
+  return 1;
+}
+
+signed char Agent::CalcNeutralSideMeanness(Agent** population, unsigned short count,
+                                           Action* action) {
+  using namespace kvn;
+  if (!population || !action || Settings().soloActionMode) return 0;
+  if (!action->objective || !action->initiator) return 0;
+  const unsigned short initiatorId = action->initiator->id;
+  unsigned char sum = 0;
+  for (unsigned short i = 0; i < count; ++i) {
+    Agent* being = population[i];
+    if (!being || &being->core == action->objective || &being->core == action->initiator) continue;
+    if (GetAttitude(initiatorId, being->core.attitudes, attitudeView) >= 1) continue;
+    const signed char meanness =
+        (trueStats & kJudgeByTrueMeanness) ? being->core.meanness : being->core.seemedMeanness;
+    sum = static_cast<unsigned char>(sum + meanness);
+  }
+  return static_cast<signed char>(sum);
+}

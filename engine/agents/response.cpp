@@ -1,0 +1,97 @@
+// Responses: how a being answers what another being did to it.
+#include <algorithm>
+#include <cstdlib>
+
+#include "agents/strategy_choice.h"
+#include "agents/thought_texts.h"
+#include "agents/thoughts.h"
+#include "foundation/definition_lists.h"
+#include "foundation/errors.h"
+#include "foundation/settings.h"
+#include "kvn.h"
+#include "personality/attitude_tree.h"
+
+namespace {
+
+// The view the engine reads attitudes with unless an agent says otherwise.
+constexpr int kDefaultView = 1;
+constexpr int kDeltaLimit = 200;
+constexpr int kAttitudeLimit = 100;
+// Changes up to this size are taken in silence.
+constexpr int kNoticeableChange = 10;
+constexpr int kCertainRoll = 100;
+
+int LimitAttitude(int attitude) { return std::clamp(attitude, -kAttitudeLimit, kAttitudeLimit); }
+
+// The evaluator-attitude bound marks the goals that answer a change of attitude.
+bool IsResponseGoal(const _GoalDefNode& goal) {
+  return goal.low.initialAttitude != kvn::kNoAttitude;
+}
+
+// What the criteria test sees of the initiator: how the agent now feels about
+// it, how it feels about the agent, and where and whether it lives.
+_Core ResponseCandidate(const _Core& initiator, int attitudeAfter, signed char theirAttitude) {
+  _Core candidate{};
+  candidate.dead = initiator.dead;
+  candidate.environment = initiator.environment;
+  candidate.initialAttitude = static_cast<signed char>(attitudeAfter);
+  candidate.attitudeChangeUnit = theirAttitude == kvn::kNoAttitude ? 0 : theirAttitude;
+  return candidate;
+}
+
+} // namespace
+
+int Agent::CalcResponse(Action& action) {
+  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  _Core* initiator = action.GetInitiator();
+  if (!initiator || initiator == &core || initiator->id == core.id) {
+    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    return 0;
+  }
+
+  signed char difficulty, wickedness, anarchy, attitudeChange;
+  action.GetActualScores(difficulty, wickedness, anarchy, attitudeChange);
+  const int delta = std::clamp(core.attitudeChangeUnit * attitudeChange, -kDeltaLimit, kDeltaLimit);
+
+  int before = AttitudeTo(*initiator);
+  if (before == kvn::kNoAttitude) {
+    CreateNewAttitude(*initiator);
+    before = GetAttitude(initiator->id, core.attitudes, kDefaultView);
+  }
+  ModifyAttitude(initiator->id, static_cast<short>(delta), core.attitudes, kvn::kTargetBothValues);
+
+  int after = LimitAttitude(before + delta);
+  const int roll = kvn::Settings().suddenChangeUse ? Random(0, kCertainRoll) : kCertainRoll;
+  // A sudden change doubles the feeling, though the tree keeps the single change.
+  if (roll <= core.suddenChangeProb) after = LimitAttitude(after + delta);
+  const _Core candidate = ResponseCandidate(
+      *initiator, after, GetAttitude(core.id, initiator->attitudes, kDefaultView));
+
+  const int change = after - before;
+  if (std::abs(change) > kNoticeableChange) {
+    for (_GoalDefNode* goal = kvn::Definitions().goals; goal; goal = goal->next) {
+      if (!IsResponseGoal(*goal)) continue;
+      // Each goal gets its own copy: relative criteria rewrite the copy they test.
+      _Core tested = candidate;
+      if (!VerifyCriteria(goal, &tested, nullptr, 0)) continue;
+      for (_StrategyDefNode* definition = kvn::Definitions().strategies; definition;
+           definition = definition->next) {
+        if (!kvn::ServesSingleAgent(*definition, goal->id, core.intelligence)) continue;
+        if (!kvn::TryAdoptDefinition(*this, *definition, initiator, nullptr,
+                                     kvn::ImportanceTest::kIgnored))
+          continue;
+        kvn::SetLastThought(kvn::kThoughtRespond, definition->name);
+        return 1;
+      }
+    }
+  }
+
+  const char* word = kvn::AttitudeWord(static_cast<signed char>(after));
+  if (std::abs(change) <= kNoticeableChange)
+    kvn::SetLastThought(kvn::kThoughtCurrentFeeling, word);
+  else if (change < 0)
+    kvn::SetLastThought(kvn::kThoughtAttitudeWorse, word);
+  else
+    kvn::SetLastThought(kvn::kThoughtAttitudeImproved, word);
+  return 0;
+}
