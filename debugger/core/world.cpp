@@ -98,13 +98,24 @@ bool GroupInvolves(Group& group, Agent& being) {
   return false;
 }
 
-void DestroyGroupNode(_GroupNode* node) {
-  delete node->group;
-  delete node;
-}
-
 void ForgetInitiator(_Core& core, const _Core* gone) {
   if (core.lastInitiator == gone) core.lastInitiator = nullptr;
+}
+
+// A party acts on beings as one being of its own: whoever it acted on keeps
+// its core as last initiator, and a plan may answer it. Neither may outlive
+// the group.
+void DestroyGroupNode(_GroupNode* node) {
+  Group& group = *node->group;
+  const _Core* groupCore = group.GetCoreAddress();
+  for (_CharacterNode* n = TheWorld().characters; n; n = n->next) {
+    Character& c = n->character;
+    if (c.IsListed(group.GetID())) c.End();
+    ForgetInitiator(c.core, groupCore);
+    ForgetInitiator(c.originalCore, groupCore);
+  }
+  delete node->group;
+  delete node;
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_F(World, UpdateCharacterFromKeepsTheTreeAndTakesTheRest) {
 }
 
 // A plan aimed at the character: its objective, or only the target of a step.
-void AimPlanAt(Character& planner, Character& target, bool asObjective) {
+void AimPlanAt(Character& planner, Agent& target, bool asObjective) {
   Goal goal{1, 5, 0};
   planner.Strategy::Init(goal, 1);
   Action step(atVital, 0, 0, 0, 0, 0, 0, kTake, -100, 100, nullptr);
@@ -201,6 +201,32 @@ TEST_F(World, DeleteCharacterEndsEveryPlanAimedAtIt) {
   EXPECT_EQ(stalker.GetNextAction(), nullptr);
   EXPECT_NE(bystander.GetNextAction(), nullptr);
   EXPECT_FALSE(DeleteCharacter(9999));
+}
+
+// A party that acted on a being and is then dissolved: the being no longer
+// names it as last initiator, and a plan answering the party ends with it.
+TEST_F(World, RemovedGroupsLeaveNoReferencesBehind) {
+  Character& leader = AddCharacter("Leader");
+  Character& victim = AddCharacter("Victim");
+  Character& avenger = AddCharacter("Avenger");
+  Group* group = CreateGroup(&leader, 11, victim.GetCoreAddress(), nullptr);
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(AddGroup(group, leader.name), nullptr);
+  Action blow(atVital, 0, 0, 0, 0, 0, -10, kKnockDown, -100, 100, nullptr);
+  blow.InitTargets(group->GetCoreAddress(), victim.GetCoreAddress(), nullptr);
+  blow.UpdateObjective();
+  victim.originalCore.lastInitiator = group->GetCoreAddress();
+  AimPlanAt(avenger, *group, true);
+  AimPlanAt(leader, victim, true);
+
+  group->SetActivityMode(0);
+  RemoveIdleGroups();
+
+  EXPECT_EQ(TheWorld().groups, nullptr);
+  EXPECT_EQ(victim.GetCore().lastInitiator, nullptr);
+  EXPECT_EQ(victim.GetOriginalCore().lastInitiator, nullptr);
+  EXPECT_EQ(avenger.GetNextAction(), nullptr);
+  EXPECT_NE(leader.GetNextAction(), nullptr);
 }
 
 TEST_F(World, ClearWorldEmptiesEverythingAndResetsTheCounter) {
