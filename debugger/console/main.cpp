@@ -127,5 +127,8 @@ int main(int argc, char** argv) {
     std::cerr << "kvtest: --definitions: the directory name is too long" << std::endl;
     return kCannotRun;
   }
+  // A fixed clock makes every Random draw of the engine, and so a whole run
+  // with seeded answers, replayable.
+  if (options.clock) SetRandomClock(*options.clock);
   return Run(options);
 }

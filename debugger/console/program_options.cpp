@@ -53,6 +53,14 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
         return false;
       }
       options.seed = static_cast<unsigned long>(seed);
+    } else if (option == "--clock") {
+      long seconds = 0;
+      if (!value(text)) return false;
+      if (!ToInteger(text, seconds)) {
+        error = "--clock needs a number of seconds, not \"" + text + "\"";
+        return false;
+      }
+      options.clock = seconds;
     } else {
       error = "unknown option \"" + option + "\"";
       return false;

@@ -16,6 +16,7 @@ struct ProgramOptions {
   std::optional<long> turns;
   std::optional<AnswerMode> answers;
   std::optional<unsigned long> seed;
+  std::optional<long> clock; // seconds the engine's Random draws from
   bool help = false;
 };
 
@@ -24,6 +25,6 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
 
 constexpr const char* kUsage =
     "usage: kvtest [--console] [--definitions DIR] [--load FILE.kvn] [--script FILE]\n"
-    "              [--turns N] [--answers yes|no|random|ask] [--seed N]\n";
+    "              [--turns N] [--answers yes|no|random|ask] [--seed N] [--clock SECONDS]\n";
 
 } // namespace kvtest::console

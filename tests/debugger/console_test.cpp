@@ -218,6 +218,7 @@ TEST(KvtestProgram, WithoutDefinitionsItSaysWhereItLooksAndStops) {
 TEST(KvtestProgram, BadCommandLinesAreRefused) {
   EXPECT_EQ(RunKvtest("--console --answers maybe").status, 2);
   EXPECT_EQ(RunKvtest("--turns").status, 2);
+  EXPECT_EQ(RunKvtest("--console --clock soon").status, 2);
   EXPECT_EQ(RunKvtest("--console --load world.kvn --definitions /nonexistent").status, 2);
 }
 
@@ -264,6 +265,36 @@ TEST(KvtestProgram, AScriptRunsAgainstDefinitionsBoundToTheProgram) {
   EXPECT_NE(failed.err.find(script + ":2: kvtest: edit: no character \"Nobody\""),
             std::string::npos)
       << failed.err;
+  SetDefinitionsDirectory(nullptr);
+}
+
+// A new character's default name is the engine's Random draw: with the clock
+// fixed it is the name this process draws at the same clock. Two clocks that
+// draw different names tell the option from chance.
+TEST(KvtestProgram, TheClockOptionFixesTheEnginesRandomDraws) {
+  kvn::test::DefinitionSet set;
+  set.goals = {kvn::test::UnboundGoal(1, 5)};
+  set.actions = {kvn::test::MakeAction(7, "Kill")};
+  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(7)})};
+  const std::string dir = set.Write();
+  const std::string script = dir + "names.txt";
+  std::ofstream(script) << "create\nlist\n";
+  auto nameAt = [](long long seconds) {
+    SetRandomClock(seconds);
+    const std::string name = DefaultName(Random(0, 37));
+    ResetRandomClock();
+    return name;
+  };
+  long long first = 1000;
+  long long second = first + 1;
+  while (nameAt(second) == nameAt(first)) ++second;
+
+  for (long long seconds : {first, second}) {
+    const ProgramRun run = RunKvtest("--console --clock " + std::to_string(seconds) +
+                                     " --definitions " + dir + " --script " + script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("#1 " + nameAt(seconds) + " (id "), std::string::npos) << run.out;
+  }
   SetDefinitionsDirectory(nullptr);
 }
 
