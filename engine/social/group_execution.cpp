@@ -4,6 +4,7 @@
 
 #include "actions/action.h"
 #include "agents/execution.h"
+#include "agents/plan_adoption.h"
 #include "foundation/errors.h"
 #include "kvn.h"
 #include "social/group_modes.h"
@@ -24,29 +25,68 @@ bool AimMemberStep(Agent& member, Strategy& plan, Action& step, Agent** populati
   return aimed != 0;
 }
 
-// The members whose steps the walk reached, in member order.
+// The members whose steps the walk reached, in member order. They are kept
+// as agents, not indexes: a host's action function may call back into the
+// engine and change the group between two steps.
 class Walk {
 public:
   explicit Walk(unsigned short members)
-      : indexes_(new (std::nothrow) unsigned short[members + 1]) {}
-  ~Walk() { delete[] indexes_; }
+      : agents_(new (std::nothrow) Agent*[members]), capacity_(members) {}
+  ~Walk() { delete[] agents_; }
   Walk(const Walk&) = delete;
   Walk& operator=(const Walk&) = delete;
 
-  bool Ready() const { return indexes_ != nullptr; }
-  void Add(unsigned short member) { indexes_[size_++] = member; }
+  bool Ready() const { return agents_ != nullptr; }
+  // False once as many members as the group had are in: a host that takes
+  // members in meanwhile does not make the walk longer.
+  bool Add(Agent* member) {
+    if (size_ == capacity_) return false;
+    agents_[size_++] = member;
+    return true;
+  }
   unsigned short Size() const { return size_; }
-  unsigned short operator[](unsigned short i) const { return indexes_[i]; }
+  Agent* operator[](unsigned short i) const { return agents_[i]; }
 
 private:
-  unsigned short* indexes_;
+  Agent** agents_;
+  unsigned short capacity_;
   unsigned short size_ = 0;
 };
 
-unsigned char RunMemberStep(Group& group, unsigned short member, void* param,
+int IndexOf(Group& group, const Agent* member) {
+  for (unsigned short i = 0; i < group.memberCount; ++i)
+    if (group.members[i] == member) return i;
+  return -1;
+}
+
+// Runs the member's next step with the member's toggles. While the host's
+// function runs, the plan is held here rather than in the table, so that a
+// host breaking up the group cannot free it under the running step; it goes
+// back to the member afterwards, or is freed when the member has left.
+// Whether the member is still in the group with a plan to follow.
+bool StillFollowsAPlan(Group& group, const Agent* member) {
+  const int index = IndexOf(group, member);
+  return index >= 0 && group.memberPlans[index];
+}
+
+unsigned char RunMemberStep(Group& group, Agent* member, void* param,
                             signed char neutralSideMeanness) {
-  return group.memberPlans[member]->ExecuteNextAction(
-      param, group.members[member]->GetTrueStatsByte(), neutralSideMeanness);
+  const int index = IndexOf(group, member);
+  Strategy* plan = group.memberPlans[index];
+  group.memberPlans[index] = nullptr;
+  const unsigned char result =
+      plan->ExecuteNextAction(param, member->GetTrueStatsByte(), neutralSideMeanness);
+  const int after = IndexOf(group, member);
+  if (after >= 0 && !group.memberPlans[after])
+    group.memberPlans[after] = plan;
+  else
+    kvn::DiscardPlan(plan);
+  return result;
+}
+
+void StepBack(Group& group, Agent* member) {
+  const int index = IndexOf(group, member);
+  if (index >= 0 && group.memberPlans[index]) group.memberPlans[index]->ReturnToLastAction();
 }
 
 } // namespace
@@ -95,16 +135,17 @@ unsigned char Group::ExecuteDifferentActions(void* param, Agent** population, un
       break;
     }
     neutralSideMeanness = CalcNeutralSideMeanness(population, count, &step->action);
-    walk.Add(i);
-    if (!allAtOnce) result = RunMemberStep(*this, i, param, neutralSideMeanness);
+    if (!walk.Add(members[i])) break;
+    if (!allAtOnce) result = RunMemberStep(*this, members[i], param, neutralSideMeanness);
   }
 
   if (allAtOnce && allAimed) {
     for (unsigned short k = 0; k < walk.Size() && result == kvn::kExecuted; ++k)
-      result = RunMemberStep(*this, walk[k], param, neutralSideMeanness);
+      if (StillFollowsAPlan(*this, walk[k]))
+        result = RunMemberStep(*this, walk[k], param, neutralSideMeanness);
   }
   if (actionsMode == kvn::kInTurnWithStepBack && !allAimed) {
-    for (unsigned short k = 0; k < walk.Size(); ++k) memberPlans[walk[k]]->ReturnToLastAction();
+    for (unsigned short k = 0; k < walk.Size(); ++k) StepBack(*this, walk[k]);
   }
   if (!anyNextStep && groupKind == kvn::kFoundedGroup) Dismantle();
   return result;

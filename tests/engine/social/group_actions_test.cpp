@@ -81,5 +81,20 @@ TEST_F(GroupDifferentActions, AFoundedGroupBreaksUpWhenEveryPartIsDone) {
   }
 }
 
+TEST_F(GroupDifferentActions, AHostMayBreakUpTheGroupWhileAMemberActs) {
+  for (unsigned char mode : {kAllOrNothing, kInTurn}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Group* group = MakeActiveGroup(mode, {&b, &c});
+    GiveMemberPlan(*group, 0, kShoving);
+    GiveMemberPlan(*group, 1, kShoving);
+    host = Host{};
+    host.breakUp = group;
+    EXPECT_EQ(Run(*group), 0);
+    EXPECT_EQ(host.actCalls, 1) << "nobody is left to act";
+    EXPECT_EQ(group->ActivityMode(), 0);
+    EXPECT_EQ(group->GetMembersQty(), 0);
+  }
+}
+
 } // namespace
 } // namespace kvn::test

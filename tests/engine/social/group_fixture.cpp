@@ -30,6 +30,10 @@ db::ActionRecord Deed(unsigned short id, const std::string& verb, short wickedne
 int HostAct(void* host) {
   if (!host) return 1;
   auto& h = *static_cast<Host*>(host);
+  if (Group* group = h.breakUp) {
+    h.breakUp = nullptr;
+    group->Dismantle();
+  }
   return Answer(h.actAnswers, h.actCalls);
 }
 

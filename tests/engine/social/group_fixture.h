@@ -43,6 +43,8 @@ struct Host {
   std::vector<int> checkAnswers;
   int actCalls = 0;
   int checkCalls = 0;
+  // Broken up by the next action, as a host does when a party loses a fight.
+  Group* breakUp = nullptr;
 };
 
 int HostAct(void* host);

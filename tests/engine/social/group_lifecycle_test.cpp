@@ -166,6 +166,15 @@ TEST_F(GroupLifecycle, ActingAsOneNoBystanderJudgesTheGroup) {
   EXPECT_EQ(d.AttitudeTo(group->GetID()), -127);
 }
 
+TEST_F(GroupLifecycle, AHostMayBreakUpTheGroupWhileItActsAsOne) {
+  Group* group = MakeActiveGroup(kCommonEffort, {&b, &c});
+  ASSERT_EQ(group->AssignStrategy(kMugging, 65535, 0), 1);
+  host.breakUp = group;
+  EXPECT_EQ(Run(*group), 0);
+  EXPECT_EQ(group->ActivityMode(), 0);
+  EXPECT_EQ(Run(*group), 2);
+}
+
 TEST_F(GroupLifecycle, OnlyALeaderlessGroupOutlivesItsFirstMember) {
   for (unsigned char kind : {static_cast<unsigned char>(0), kLeaderless}) {
     SCOPED_TRACE(static_cast<int>(kind));
