@@ -179,6 +179,28 @@ TEST_F(Console, SettingsAndScreen) {
   EXPECT_TRUE(interpreter->QuitRequested());
 }
 
+TEST_F(Console, AskModeReadsAnswersAndChoicesFromTheTerminal) {
+  ASSERT_TRUE(Run("create Ann pc=yes"));
+  ASSERT_TRUE(Run("create Bob"));
+  std::ostringstream screen;
+  std::istringstream typed("maybe\ny\nKill Nobody\nTake Bob 1\n");
+  ConsoleFrontEnd terminal(screen, typed);
+  terminal.SetAnswerMode(console::AnswerMode::kAsk);
+  EXPECT_TRUE(terminal.AskYesNo("Proceed?", "Question"));
+  EXPECT_NE(screen.str().find("Please answer yes or no."), std::string::npos);
+
+  Character& ann = *CharacterAt(0);
+  const PlayerChoice choice = terminal.ChoosePlayerAction(ann);
+  EXPECT_EQ(choice.main.action, GetActionNode(kTake));
+  EXPECT_EQ(choice.main.objective, CharacterAt(1));
+  EXPECT_EQ(choice.main.item, CharacterAt(1)->inventory);
+  EXPECT_NE(screen.str().find("no character \"Nobody\""), std::string::npos);
+  EXPECT_NE(screen.str().find("#1 Ann <self>"), std::string::npos);
+  // Nothing more to read: the character decides.
+  EXPECT_EQ(terminal.ChoosePlayerAction(ann).main.action, nullptr);
+  EXPECT_FALSE(terminal.AskYesNo("Again?", "Question"));
+}
+
 // The program itself, run as a user runs it.
 struct ProgramRun {
   int status = -1;

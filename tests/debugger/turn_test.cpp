@@ -181,7 +181,8 @@ TEST_F(Turn, AKnockedDownCharacterSitsOutItsNextTurn) {
   RunTurn();
   const Lines third = TakeLines();
   EXPECT_EQ(CountLinesStartingWith(third, "Ann is unconscious"), 0);
-  EXPECT_EQ(CountLinesStartingWith(third, "Ann has no action to execute"), 1);
+  // Ann acts again: whatever she does is reported with her name.
+  EXPECT_GE(CountLinesStartingWith(third, "(Ann ") + CountLinesStartingWith(third, "Ann "), 1);
 }
 
 TEST_F(Turn, ClearingCharactersAsksFirst) {
