@@ -3,6 +3,8 @@
 // jump or to giving the plan up.
 #include <cstdlib>
 
+#include "agents/execution.h"
+
 #include "actions/action.h"
 #include "agents/failed_strategy_key.h"
 #include "agents/history.h"
@@ -32,10 +34,11 @@ bool HasAttitudeToward(const _Core& being, unsigned short id) {
   return GetAttitude(id, being.attitudes, 1) != kNoAttitude;
 }
 
-// A successful step pulls the agent toward its alignment when the step is
-// more extreme than the agent: four parts the agent, one part the step.
-signed char Drifted(signed char own, signed char step) {
-  if (std::abs(step) <= std::abs(own)) return own;
+// A successful step pulls the agent toward its alignment, four parts the
+// agent, one part the step; unless told otherwise, only when the step is the
+// more extreme of the two.
+signed char Drifted(signed char own, signed char step, bool onlyTowardExtremes) {
+  if (onlyTowardExtremes && std::abs(step) <= std::abs(own)) return own;
   return static_cast<signed char>((4 * own + step) / 5);
 }
 
@@ -57,16 +60,17 @@ void RegisterFailedStep(Agent& agent, const Action& step) {
 }
 
 // Either the plan goes on at its failure jump, or it is given up for good.
-unsigned char AfterTooManyFailures(Agent& agent, unsigned char failureGoto, unsigned char result) {
+unsigned char AfterTooManyFailures(Agent& agent, const ExecutionStyle& style,
+                                   unsigned char failureGoto, unsigned char result) {
   const unsigned short maxFailures = Settings().maxFailures;
   _ActionNode* jump = nullptr;
   if (failureGoto != 0 && agent.gotoCount < maxFailures) jump = agent.FindAction(failureGoto);
   if (jump) {
     ++agent.gotoCount;
     agent.SetNextActionAddress(jump);
-    SetLastThought(kThoughtFailureJump);
+    SetLastThought(style.failureJumpThought);
   } else {
-    SetLastThought(kThoughtPlanAbandoned);
+    SetLastThought(style.abandonedThought);
     if (Settings().historyUse) RegisterFailedStrategy(MakeFailedStrategyKey(agent, agent));
     agent.End();
     result = kPlanAbandoned;
@@ -76,52 +80,60 @@ unsigned char AfterTooManyFailures(Agent& agent, unsigned char failureGoto, unsi
 }
 
 } // namespace
-} // namespace kvn
 
-unsigned char Agent::ExecuteNextAction(void* param, Agent** population, unsigned short count,
-                                       ItemScores*** items, unsigned short* itemCounts) {
-  using namespace kvn;
+unsigned char ExecuteNextStep(Agent& agent, const ExecutionStyle& style, void* param,
+                              Agent** population, unsigned short count, ItemScores*** items,
+                              unsigned short* itemCounts) {
   ClearVerbalOutput();
   ClearLastThought();
   unsigned char result = kNoTargetFound;
-  if (!TacAssumptionPopulation().Exists() && population)
+  if (style.buildsTacPopulation && !TacAssumptionPopulation().Exists() && population)
     SetDynamicTACAssumptionPopulation(population, count, items, itemCounts);
-  if (goal.id == 0) return kNotExecutable;
+  if (agent.goal.id == 0) return kNotExecutable;
 
-  _ActionNode* next = GetNextAction();
-  currentAction = next ? &next->action : nullptr;
+  _ActionNode* next = agent.GetNextAction();
+  agent.currentAction = next ? &next->action : nullptr;
   Slots().strategyOwner = nullptr;
-  if (!next || !IsStrategyStillRelevant(population, count, items, itemCounts)) {
-    End();
+  if (!next || !agent.IsStrategyStillRelevant(population, count, items, itemCounts)) {
+    agent.End();
     return kNotExecutable;
   }
 
   // The host's function may call back into the engine and change this plan,
   // so what the rest of the turn needs is taken from a copy of the step.
-  const bool aimed = AssignTargetForNextAction(population, count, items, itemCounts) != 0;
+  const bool aimed = agent.AssignTargetForNextAction(population, count, items, itemCounts) != 0;
   Action step(next->action);
   if (aimed) {
-    const signed char meanness = CalcNeutralSideMeanness(population, count, &step);
-    result = Strategy::ExecuteNextAction(param, trueStats, meanness);
+    const signed char meanness = agent.CalcNeutralSideMeanness(population, count, &step);
+    result = agent.Strategy::ExecuteNextAction(param, agent.trueStats, meanness);
   }
   signed char difficulty, wickedness, anarchy, attitudeChange;
   step.GetActualScores(difficulty, wickedness, anarchy, attitudeChange);
 
   if (result != kExecuted && result != kNotExecutable && step.failureGoto != kConditionalStep) {
-    ++failureCount;
-    if (Settings().historyUse) RegisterFailedStep(*this, step);
+    ++agent.failureCount;
+    if (Settings().historyUse) RegisterFailedStep(agent, step);
   }
-  if (Executed(result) && !Settings().soloActionMode)
-    LetWitnessesReact(*this, step, population, count);
+  if (style.witnessesReact && Executed(result) && !Settings().soloActionMode)
+    LetWitnessesReact(agent, step, population, count);
   if (result == kExecuted) {
-    failureCount = 0;
-    gotoCount = 0;
-    if (step.failureGoto == kConditionalStep) End();
-    core.wickedness = Drifted(core.wickedness, wickedness);
-    core.anarchy = Drifted(core.anarchy, anarchy);
+    agent.failureCount = 0;
+    agent.gotoCount = 0;
+    if (step.failureGoto == kConditionalStep) agent.End();
+    agent.core.wickedness =
+        Drifted(agent.core.wickedness, wickedness, style.driftsOnlyTowardExtremes);
+    agent.core.anarchy = Drifted(agent.core.anarchy, anarchy, style.driftsOnlyTowardExtremes);
   }
-  if (failureCount < Settings().maxFailures) return result;
-  return AfterTooManyFailures(*this, step.failureGoto, result);
+  if (agent.failureCount < Settings().maxFailures) return result;
+  return AfterTooManyFailures(agent, style, step.failureGoto, result);
+}
+
+} // namespace kvn
+
+unsigned char Agent::ExecuteNextAction(void* param, Agent** population, unsigned short count,
+                                       ItemScores*** items, unsigned short* itemCounts) {
+  return kvn::ExecuteNextStep(*this, kvn::ExecutionStyle{}, param, population, count, items,
+                              itemCounts);
 }
 
 int Agent::IsStrategyStillRelevant(Agent**, unsigned short, ItemScores***, unsigned short*) {

@@ -1,0 +1,177 @@
+// Group: a turn of a group, and the form in which each member follows a plan
+// of its own.
+#include <new>
+
+#include "actions/action.h"
+#include "agents/execution.h"
+#include "agents/plan_adoption.h"
+#include "foundation/errors.h"
+#include "kvn.h"
+#include "social/group_modes.h"
+
+namespace {
+
+constexpr unsigned char kNothingToDo = kvn::kNotExecutable;
+
+// Aims the member's next step, on the member's behalf, within the member's
+// plan. The member's own current step is left as it was: the step aimed here
+// belongs to a plan the group owns.
+bool AimMemberStep(Agent& member, Strategy& plan, Action& step, Agent** population,
+                   unsigned short count, ItemScores*** items, unsigned short* itemCounts) {
+  Action* stepBefore = member.currentAction;
+  const int aimed =
+      member.AssignTargetsForAction(&step, population, count, items, itemCounts, &plan);
+  member.currentAction = stepBefore;
+  return aimed != 0;
+}
+
+// The members whose steps the walk reached, in member order. They are kept
+// as agents, not indexes: a host's action function may call back into the
+// engine and change the group between two steps.
+class Walk {
+public:
+  explicit Walk(unsigned short members)
+      : agents_(new (std::nothrow) Agent*[members]), capacity_(members) {}
+  ~Walk() { delete[] agents_; }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+  bool Ready() const { return agents_ != nullptr; }
+  // False once as many members as the group had are in: a host that takes
+  // members in meanwhile does not make the walk longer.
+  bool Add(Agent* member) {
+    if (size_ == capacity_) return false;
+    agents_[size_++] = member;
+    return true;
+  }
+  unsigned short Size() const { return size_; }
+  Agent* operator[](unsigned short i) const { return agents_[i]; }
+
+private:
+  Agent** agents_;
+  unsigned short capacity_;
+  unsigned short size_ = 0;
+};
+
+int IndexOf(Group& group, const Agent* member) {
+  for (unsigned short i = 0; i < group.memberCount; ++i)
+    if (group.members[i] == member) return i;
+  return -1;
+}
+
+// Runs the member's next step with the member's toggles. While the host's
+// function runs, the plan is held here rather than in the table, so that a
+// host breaking up the group cannot free it under the running step; it goes
+// back to the member afterwards, or is freed when the member has left.
+// Whether the member is still in the group with a plan to follow.
+bool StillFollowsAPlan(Group& group, const Agent* member) {
+  const int index = IndexOf(group, member);
+  return index >= 0 && group.memberPlans[index];
+}
+
+unsigned char RunMemberStep(Group& group, Agent* member, void* param,
+                            signed char neutralSideMeanness) {
+  const int index = IndexOf(group, member);
+  Strategy* plan = group.memberPlans[index];
+  group.memberPlans[index] = nullptr;
+  const unsigned char result =
+      plan->ExecuteNextAction(param, member->GetTrueStatsByte(), neutralSideMeanness);
+  const int after = IndexOf(group, member);
+  if (after >= 0 && !group.memberPlans[after])
+    group.memberPlans[after] = plan;
+  else
+    kvn::DiscardPlan(plan);
+  return result;
+}
+
+void StepBack(Group& group, Agent* member) {
+  const int index = IndexOf(group, member);
+  if (index >= 0 && group.memberPlans[index]) group.memberPlans[index]->ReturnToLastAction();
+}
+
+} // namespace
+
+// A group whose leader is gone or dead breaks up, unless it never had one.
+unsigned char Group::ExecuteNextAction(void* param, Agent** population, unsigned short count,
+                                       ItemScores*** items, unsigned short* itemCounts) {
+  if (groupKind != kvn::kLeaderlessGroup) {
+    Agent* leader = GetLeader();
+    if (!leader || leader->IsDead()) Dismantle();
+  }
+  switch (activityMode) {
+    case kvn::kInactive: return kNothingToDo;
+    case kvn::kGathering:
+      return ExecuteMemberSelection(param, population, count, items, itemCounts);
+    default:
+      return actionsMode == kvn::kCommonEffort
+                 ? ExecuteCommonEffort(param, population, count, items, itemCounts)
+                 : ExecuteDifferentActions(param, population, count, items, itemCounts);
+  }
+}
+
+// All or nothing: every member's step must find its target before any runs.
+// In turn: each member acts as soon as its step is aimed; with step-back, the
+// members who acted this turn take their steps again next turn when a later
+// member's step found no target.
+unsigned char Group::ExecuteDifferentActions(void* param, Agent** population, unsigned short count,
+                                             ItemScores*** items, unsigned short* itemCounts) {
+  Walk walk(memberCount);
+  if (!walk.Ready()) {
+    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    return kNothingToDo;
+  }
+  const bool allAtOnce = actionsMode == kvn::kAllOrNothing;
+  bool anyNextStep = false;
+  bool allAimed = true;
+  unsigned char result = kvn::kExecuted;
+  signed char neutralSideMeanness = 0;
+  for (unsigned short i = 0; i < memberCount && result == kvn::kExecuted; ++i) {
+    Strategy* plan = memberPlans[i];
+    _ActionNode* step = plan ? plan->GetNextAction() : nullptr;
+    if (!step) continue;
+    anyNextStep = true;
+    if (!AimMemberStep(*members[i], *plan, step->action, population, count, items, itemCounts)) {
+      allAimed = false;
+      break;
+    }
+    neutralSideMeanness = CalcNeutralSideMeanness(population, count, &step->action);
+    if (!walk.Add(members[i])) break;
+    if (!allAtOnce) result = RunMemberStep(*this, members[i], param, neutralSideMeanness);
+  }
+
+  if (allAtOnce && allAimed) {
+    for (unsigned short k = 0; k < walk.Size() && result == kvn::kExecuted; ++k)
+      if (StillFollowsAPlan(*this, walk[k]))
+        result = RunMemberStep(*this, walk[k], param, neutralSideMeanness);
+  }
+  if (actionsMode == kvn::kInTurnWithStepBack && !allAimed) {
+    for (unsigned short k = 0; k < walk.Size(); ++k) StepBack(*this, walk[k]);
+  }
+  if (!anyNextStep && groupKind == kvn::kFoundedGroup) Dismantle();
+  return result;
+}
+
+// The group judges bystanders as one agent, through its own toggles and view.
+signed char Group::CalcNeutralSideMeanness(Agent** population, unsigned short count,
+                                           Action* action) {
+  return Agent::CalcNeutralSideMeanness(population, count, action);
+}
+
+namespace {
+
+// A party's deeds are not witnessed as one being's are, and everything it
+// does together shapes its alignment.
+constexpr kvn::ExecutionStyle kActingAsOne{
+    .buildsTacPopulation = false,
+    .witnessesReact = false,
+    .driftsOnlyTowardExtremes = false,
+    .failureJumpThought = kvn::kThoughtGroupFailureJump,
+    .abandonedThought = kvn::kThoughtGroupPlanAbandoned,
+};
+
+} // namespace
+
+unsigned char Group::ExecuteCommonEffort(void* param, Agent** population, unsigned short count,
+                                         ItemScores*** items, unsigned short* itemCounts) {
+  return kvn::ExecuteNextStep(*this, kActingAsOne, param, population, count, items, itemCounts);
+}

@@ -1,0 +1,69 @@
+// Group: gathering members, one enrolment step of the group plan per turn.
+#include "actions/action.h"
+#include "agents/history.h"
+#include "agents/thought_texts.h"
+#include "agents/thoughts.h"
+#include "agents/working_slots.h"
+#include "foundation/settings.h"
+#include "kvn.h"
+#include "social/group_enrolment.h"
+#include "social/group_modes.h"
+#include "social/personal_log.h"
+
+namespace {
+
+constexpr unsigned char kEnrolmentFailed = kvn::kFunctionFailed;
+constexpr unsigned char kNothingToGather = kvn::kNotExecutable;
+
+// The candidate is the being the step was aimed at. A target search names
+// it by population index; a step without criterion was aimed at the plan's
+// objective, which is then looked up in the population.
+Agent* CandidateOf(const Action& step, Agent** population, unsigned short count) {
+  if (!population || !step.objective) return nullptr;
+  const unsigned short match = kvn::Slots().lastMatchIndex;
+  if (match < count && population[match] && population[match]->GetCoreAddress() == step.objective)
+    return population[match];
+  for (unsigned short i = 0; i < count; ++i)
+    if (population[i] && population[i]->GetCoreAddress() == step.objective) return population[i];
+  return nullptr;
+}
+
+// Probing the step later finds this and passes the candidate over without
+// asking the host again.
+void RememberRefusal(Group& group, const Action& step) {
+  if (!kvn::Settings().historyUse) return;
+  kvn::History().Register(group.GetID(), step.id, step.objective->id, 0, kvn::kEventFailedAction);
+}
+
+// The members take up their parts: acting as one, the group adopts the
+// strategy of its first step; otherwise every member gets the strategy of
+// the step it was paired with.
+void CompleteGathering(Group& group) {
+  if (!group.AssignInitiatorsInGroupStrategy(&group)) return;
+  if (group.actionsMode != kvn::kCommonEffort && !group.AssignGroupStrategy()) return;
+  group.activityMode = kvn::kExecuting;
+  kvn::SetLastThought(kvn::kThoughtGroupComplete);
+}
+
+} // namespace
+
+// A group that is full is complete even with gathering steps left: every
+// member already fills a step, the founder included.
+unsigned char Group::ExecuteMemberSelection(void* param, Agent** population, unsigned short count,
+                                            ItemScores*** items, unsigned short* itemCounts) {
+  _ActionNode* step = GetNextAction();
+  if (!step) return kNothingToGather;
+  if (!AssignTargetForNextAction(population, count, items, itemCounts)) return kEnrolmentFailed;
+
+  Agent* candidate = CandidateOf(step->action, population, count);
+  if (!candidate) return kEnrolmentFailed;
+  const kvn::Enrolment answer = kvn::Enrol(*this, *candidate, param);
+  if (answer == kvn::Enrolment::kRefused) RememberRefusal(*this, step->action);
+  if (answer != kvn::Enrolment::kEnrolled) return kEnrolmentFailed;
+
+  SkipNextAction(0);
+  if (!GetNextAction() || memberCount >= memberLimit) CompleteGathering(*this);
+  failureCount = 0;
+  gotoCount = 0;
+  return kvn::kExecuted;
+}
