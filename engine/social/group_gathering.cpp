@@ -30,9 +30,9 @@ Agent* CandidateOf(const Action& step, Agent** population, unsigned short count)
 
 // Probing the step later finds this and passes the candidate over without
 // asking the host again.
-void RememberRefusal(Group& group, const Action& step) {
+void RememberRefusal(Group& group, unsigned short stepId, unsigned short candidateId) {
   if (!kvn::Settings().historyUse) return;
-  kvn::History().Register(group.GetID(), step.id, step.objective->id, 0, kvn::kEventFailedAction);
+  kvn::History().Register(group.GetID(), stepId, candidateId, 0, kvn::kEventFailedAction);
 }
 
 // The members take up their parts: acting as one, the group adopts the
@@ -57,8 +57,10 @@ unsigned char Group::ExecuteMemberSelection(void* param, Agent** population, uns
 
   Agent* candidate = CandidateOf(step->action, population, count);
   if (!candidate) return kEnrolmentFailed;
+  // The host's check may call back into the engine; the step is not read after it.
+  const unsigned short stepId = step->action.id;
   const kvn::Enrolment answer = kvn::Enrol(*this, *candidate, param);
-  if (answer == kvn::Enrolment::kRefused) RememberRefusal(*this, step->action);
+  if (answer == kvn::Enrolment::kRefused) RememberRefusal(*this, stepId, candidate->GetID());
   if (answer != kvn::Enrolment::kEnrolled) return kEnrolmentFailed;
 
   SkipNextAction(0);

@@ -139,9 +139,11 @@ public:
       SetLastKVErrorCode(kOutOfMemory);
       return;
     }
-    for (unsigned short i = 0; i < group_.memberCount; ++i)
+    for (unsigned short i = 0; i < group_.memberCount; ++i) {
+      order[i] = i;
       for (unsigned short at = 0; at < group_.memberCount; ++at)
         if (group_.members[at] == saved_[i]) order[i] = at;
+    }
     if (!PermuteMemberSlots(group_, order, group_.memberCount)) SetLastKVErrorCode(kOutOfMemory);
     delete[] order;
   }
