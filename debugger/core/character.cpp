@@ -191,7 +191,7 @@ unsigned short Character::FillSaveBuffer(unsigned char* buffer) {
 }
 
 // Items are read only where a whole item record lies before the marker, and
-// a record too short for the fixed fields restores nothing.
+// a record too short for the fixed fields and the marker restores nothing.
 void Character::RestoreFromBufferStep1(unsigned char* buffer, unsigned short length) {
   using namespace kvn::le;
   if (!buffer || length == 0) return;
@@ -212,12 +212,24 @@ void Character::RestoreFromBufferStep1(unsigned char* buffer, unsigned short len
   }
   const std::size_t agentAt = end + kInventoryEnd.size();
   Agent::RestoreFromBufferStep1(buffer + agentAt, static_cast<unsigned short>(length - agentAt));
+  // The items were taken in before the agent got its saved identity back;
+  // the second step finds them by their owner's id.
+  for (InventoryItem* item = inventory; item; item = item->next)
+    item->scores.ownerId = GetCoreAddress()->id;
 }
 
+// The agent reads its own part of the record only: a name or a description
+// must not be taken for the marker that ends the agent's cores.
 void Character::RestoreFromBufferStep2(unsigned char* buffer, unsigned short length,
                                        Agent** population, unsigned short count,
                                        ItemScores*** items, unsigned short* itemCounts) {
-  Agent::RestoreFromBufferStep2(buffer, length, population, count, items, itemCounts);
+  if (!buffer || length < kItemsAt + kInventoryEnd.size()) {
+    Agent::RestoreFromBufferStep2(nullptr, 0, population, count, items, itemCounts);
+    return;
+  }
+  const std::size_t agentAt = InventoryEndAt(buffer, length) + kInventoryEnd.size();
+  Agent::RestoreFromBufferStep2(buffer + agentAt, static_cast<unsigned short>(length - agentAt),
+                                population, count, items, itemCounts);
 }
 
 void Character::EnumInventory() {

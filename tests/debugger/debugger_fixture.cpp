@@ -78,7 +78,12 @@ int DebuggerTest::LoadTestGame() {
       Bound(kThreaten, "Threaten", "Threat", atVerbal),
       Bound(kUnbound, "Dance", "NoSuchFunction"),
   };
-  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(kTake)})};
+  // Strategy 11 is the plan a gang follows: one knock-down per member.
+  set.strategies = {
+      kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(kTake)}),
+      kvn::test::MakeStrategy(
+          11, "Gang", 2, 5,
+          {kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown)})};
   set.minds = {kvn::test::MakeMind(1, "Stoic")};
   return set.Load(DefaultAction);
 }

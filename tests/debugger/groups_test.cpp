@@ -21,7 +21,7 @@ protected:
     ogg = &AddCharacter("Ogg");
     Group* group = CreateGroup(ann, 11, ogg->GetCoreAddress(), nullptr);
     ASSERT_NE(group, nullptr);
-    group->AddMember(bob, group->GetMembersQty());
+    ASSERT_GE(group->AddMember(bob, -1), 0);
     gang = AddGroup(group, ann->name);
     TakeLines();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/engine_session.h"
 #include "core/main_commands.h"
 #include "core/settings.h"
 #include "core/turn.h"
@@ -183,6 +184,34 @@ TEST_F(Turn, AKnockedDownCharacterSitsOutItsNextTurn) {
   EXPECT_EQ(CountLinesStartingWith(third, "Ann is unconscious"), 0);
   // Ann acts again: whatever she does is reported with her name.
   EXPECT_GE(CountLinesStartingWith(third, "(Ann ") + CountLinesStartingWith(third, "Ann "), 1);
+}
+
+// Ann founds a gang in her turn; the gang, acting after the characters, asks
+// the user about its first candidate through the registered member check.
+TEST_F(Turn, AGangGathersMembersWithTheUsersConsent) {
+  ASSERT_EQ(LoadTestGame(), 1);
+  ASSERT_TRUE(StartEngine());
+  Character& ann = AddCharacter("Ann");
+  Character& ogg = AddCharacter("Ogg");
+  ann.userControlled = 1;
+  ui.chooser = [&](Character&) {
+    PlayerChoice choice;
+    if (ui.choices == 1) {
+      choice.main.action = GetActionNode(kGatherGang);
+      choice.main.objective = &ogg;
+    }
+    return choice;
+  };
+  ui.answers = {true};
+  RunTurn();
+  const Lines lines = TakeLines();
+  EXPECT_EQ(CountLinesStartingWith(lines, "Ann looks for the potential group members..."), 1);
+  ASSERT_NE(TheWorld().groups, nullptr);
+  EXPECT_STREQ(TheWorld().groups->name, "Ann's gang");
+  ASSERT_FALSE(ui.questions.empty());
+  EXPECT_EQ(ui.questions[0], std::make_pair(std::string("Enlist Ogg to Ann's group?"),
+                                            std::string("Candidate to party")));
+  EXPECT_EQ(CountLinesStartingWith(lines, "(Ann's gang accomplished members selection)"), 1);
 }
 
 TEST_F(Turn, ClearingCharactersAsksFirst) {

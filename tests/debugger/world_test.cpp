@@ -281,6 +281,49 @@ TEST_F(World, CharacterRecordLayoutAndFirstRestoreStep) {
   restored.ClearInventory();
 }
 
+// As a characters file is loaded: every character first, then references.
+TEST_F(World, RecordsRestoreInTwoStepsWithPlansAttitudesAndItems) {
+  ASSERT_EQ(LoadTestGame(), 1);
+  Character& thief = AddCharacter("Thief");
+  Character& victim = AddCharacter("Victim");
+  // Descriptions may hold the marker that ends an agent's cores.
+  AddItem(thief, "a lamp engraved with the word AEND");
+  InventoryItem* ring = AddItem(victim, "ring");
+  thief.SetAttitudeTo(victim.GetID(), -30, 2);
+  ASSERT_TRUE(thief.PickStrategy(Goal{1, 5, 0}, victim.GetCoreAddress(), &ring->scores));
+
+  std::vector<std::vector<unsigned char>> records;
+  for (Character* c : {&thief, &victim}) {
+    std::vector<unsigned char> record(4096);
+    record.resize(c->FillSaveBuffer(record.data()));
+    records.push_back(record);
+  }
+  ClearWorld();
+
+  for (auto& record : records) {
+    Character temporary;
+    Character* restored = AddCharacterCopy(temporary);
+    restored->RestoreFromBufferStep1(record.data(), static_cast<unsigned short>(record.size()));
+  }
+  Population population = BuildPopulation();
+  for (std::size_t i = 0; i < records.size(); ++i)
+    CharacterAt(static_cast<int>(i))
+        ->RestoreFromBufferStep2(records[i].data(), static_cast<unsigned short>(records[i].size()),
+                                 population.Agents(), population.Count(), population.Items(),
+                                 population.ItemCounts());
+
+  Character* newThief = CharacterAt(0);
+  Character* newVictim = CharacterAt(1);
+  EXPECT_STREQ(newThief->name, "Thief");
+  EXPECT_EQ(newThief->AttitudeTo(newVictim->GetID()), -30);
+  ASSERT_EQ(newVictim->ItemsQty(), 1);
+  _ActionNode* next = newThief->GetNextAction();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->action.GetID(), kTake);
+  EXPECT_EQ(newThief->GetObjective(), newVictim->GetCoreAddress());
+  EXPECT_EQ(newThief->GetObjItem(), &newVictim->inventory->scores);
+}
+
 TEST_F(World, RestoreReadsOnlyWholeItemRecordsWithinTheRecord) {
   Character& c = AddCharacter("Cut");
   AddItem(c, "one");
