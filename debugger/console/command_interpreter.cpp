@@ -1,5 +1,7 @@
 #include "console/command_interpreter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iomanip>
 #include <ostream>
 
@@ -62,8 +64,6 @@ std::string StateText(Character& c) {
 } // namespace
 
 const std::vector<CommandInterpreter::Command>& CommandInterpreter::Commands() {
-  // The characters file and the screen log (open, save, savelog) join this
-  // table with the characters file.
   static const std::vector<Command> commands = {
       {"create", &CommandInterpreter::Create, "create [NAME] [FIELD=VALUE]...",
        "add a character from a new sheet"},
@@ -83,6 +83,12 @@ const std::vector<CommandInterpreter::Command>& CommandInterpreter::Commands() {
        "what a user-controlled character does at its next turn"},
       {"nothing", &CommandInterpreter::Nothing, "nothing CHARACTER",
        "a user-controlled character drops its plan at its next turn"},
+      {"open", &CommandInterpreter::Open, "open FILE",
+       "replace the world by the characters of a characters file"},
+      {"save", &CommandInterpreter::Save, "save FILE",
+       "save the world to a characters file (.kvn is added to a name without a dot)"},
+      {"savelog", &CommandInterpreter::SaveLog, "savelog FILE",
+       "save the message list as a log (.log is added to a name without a dot)"},
       {"clear", &CommandInterpreter::Clear, "clear", "delete all characters (asks)"},
       {"cls", &CommandInterpreter::ClearScreen, "cls", "clear the screen (the message list)"},
       {"print", &CommandInterpreter::Print, "print", "print the message list again"},
@@ -319,6 +325,54 @@ bool CommandInterpreter::Nothing(const Words& words) {
                 " is not controlled by the user (edit it with pc=yes)");
   frontEnd_.QueueChoice(character->GetID(), Words{"nothing"});
   return true;
+}
+
+bool CommandInterpreter::OpenCharactersFile(const std::string& path) {
+  const Command* running = command_;
+  command_ = FindCommand("open");
+  const bool opened = FileCommandDone(OpenCharacters(path), path, false);
+  command_ = running;
+  return opened;
+}
+
+bool CommandInterpreter::SaveCharactersFile(const std::string& path) {
+  const Command* running = command_;
+  command_ = FindCommand("save");
+  const bool saved = FileCommandDone(SaveCharacters(path), path, true);
+  command_ = running;
+  return saved;
+}
+
+// True when the command did its work; otherwise says what became of it. A
+// failure the engine's message box reported is only confirmed here.
+bool CommandInterpreter::FileCommandDone(FileOutcome outcome, const std::string& path,
+                                         bool saving) {
+  const int error = errno;
+  switch (outcome) {
+    case FileOutcome::kDone: return true;
+    case FileOutcome::kNotOpened:
+      return Fail(std::string(saving ? "cannot create " : "cannot open ") + Quoted(path) + ": " +
+                  std::strerror(error));
+    case FileOutcome::kReported:
+      return Fail(Quoted(path) +
+                  (saving ? ": nothing was written" : ": not loaded, the world is unchanged"));
+  }
+  return false;
+}
+
+bool CommandInterpreter::Open(const Words& words) {
+  if (words.size() != 2) return Usage();
+  return OpenCharactersFile(words[1]);
+}
+
+bool CommandInterpreter::Save(const Words& words) {
+  if (words.size() != 2) return Usage();
+  return SaveCharactersFile(words[1]);
+}
+
+bool CommandInterpreter::SaveLog(const Words& words) {
+  if (words.size() != 2) return Usage();
+  return FileCommandDone(SaveScreenOutput(words[1]), words[1], true);
 }
 
 bool CommandInterpreter::Clear(const Words& words) {

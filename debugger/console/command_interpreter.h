@@ -10,6 +10,7 @@
 #include "console/console_front_end.h"
 #include "console/words.h"
 #include "core/character_sheet.h"
+#include "core/whole_file.h"
 
 namespace kvtest::console {
 
@@ -27,6 +28,11 @@ public:
 
   // Runs turns as the Next Turn command does.
   void RunTurns(long count);
+
+  // Open and Save of the characters file; false (with a message) when the
+  // file was not loaded or written.
+  bool OpenCharactersFile(const std::string& path);
+  bool SaveCharactersFile(const std::string& path);
 
 private:
   using Handler = bool (CommandInterpreter::*)(const Words&);
@@ -53,6 +59,10 @@ private:
   bool Turn(const Words& words);
   bool Choose(const Words& words);
   bool Nothing(const Words& words);
+  bool Open(const Words& words);
+  bool Save(const Words& words);
+  bool SaveLog(const Words& words);
+  bool FileCommandDone(FileOutcome outcome, const std::string& path, bool saving);
   bool Clear(const Words& words);
   bool ClearScreen(const Words& words);
   bool Print(const Words& words);

@@ -82,11 +82,7 @@ int Run(const ProgramOptions& options) {
   int status = 0;
   {
     CommandInterpreter interpreter(frontEnd, std::cout, std::cerr);
-    if (options.load) {
-      // Loading a characters file comes with the characters file.
-      std::cerr << "kvtest: --load: characters files cannot be loaded yet" << std::endl;
-      status = kCannotRun;
-    }
+    if (options.load && !interpreter.OpenCharactersFile(*options.load)) status = kCannotRun;
     if (status == 0 && options.script) {
       std::ifstream script(*options.script);
       if (!script) {
@@ -102,6 +98,8 @@ int Run(const ProgramOptions& options) {
       if (interactive) std::cout << "kvtest: help lists the commands." << std::endl;
       status = RunCommands(std::cin, "stdin", interactive, interpreter);
     }
+    if (status == 0 && options.save && !interpreter.SaveCharactersFile(*options.save))
+      status = kCannotRun;
   }
   kvtest::StopEngine();
   kvtest::SetFrontEnd(nullptr);

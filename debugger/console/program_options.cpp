@@ -26,6 +26,9 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
     } else if (option == "--load") {
       if (!value(text)) return false;
       options.load = text;
+    } else if (option == "--save") {
+      if (!value(text)) return false;
+      options.save = text;
     } else if (option == "--script") {
       if (!value(text)) return false;
       options.script = text;

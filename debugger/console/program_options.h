@@ -12,6 +12,7 @@ struct ProgramOptions {
   bool console = false;
   std::optional<std::string> definitions;
   std::optional<std::string> load;
+  std::optional<std::string> save; // the world is saved here at the end
   std::optional<std::string> script;
   std::optional<long> turns;
   std::optional<AnswerMode> answers;
@@ -25,6 +26,7 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
 
 constexpr const char* kUsage =
     "usage: kvtest [--console] [--definitions DIR] [--load FILE.kvn] [--script FILE]\n"
-    "              [--turns N] [--answers yes|no|random|ask] [--seed N] [--clock SECONDS]\n";
+    "              [--turns N] [--answers yes|no|random|ask] [--seed N] [--clock SECONDS]\n"
+    "              [--save FILE.kvn]\n";
 
 } // namespace kvtest::console

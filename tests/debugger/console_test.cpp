@@ -201,6 +201,39 @@ TEST_F(Console, AskModeReadsAnswersAndChoicesFromTheTerminal) {
   EXPECT_FALSE(terminal.AskYesNo("Again?", "Question"));
 }
 
+TEST_F(Console, WorldsAndLogsGoToFilesAndComeBack) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kvtest_console_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(Run("create Ann combat=30"));
+  ASSERT_TRUE(Run("save " + (dir / "world").string()));
+  ASSERT_TRUE(Run("create Bob"));
+  ASSERT_TRUE(Run("open " + (dir / "world.kvn").string()));
+  EXPECT_EQ(CharacterCount(), 1);
+  EXPECT_EQ(CharacterAt(0)->GetCore().meanness, 30);
+  EXPECT_NE(out.str().find("** Ann\n"), std::string::npos);
+  EXPECT_NE(out.str().find("(Events counter reset to 0)\n"), std::string::npos);
+
+  ASSERT_TRUE(Run("savelog " + (dir / "screen").string()));
+  std::ifstream log(dir / "screen.log", std::ios::binary);
+  std::string firstLine;
+  std::getline(log, firstLine);
+  EXPECT_EQ(firstLine, "** Ann\r");
+
+  EXPECT_FALSE(Run("open " + (dir / "missing.kvn").string()));
+  EXPECT_EQ(err.str(), "kvtest: open: cannot open \"" + (dir / "missing.kvn").string() +
+                           "\": No such file or directory\n");
+  std::ofstream(dir / "empty.kvn").close();
+  EXPECT_FALSE(Run("open " + (dir / "empty.kvn").string()));
+  EXPECT_NE(err.str().find("not loaded, the world is unchanged"), std::string::npos);
+  EXPECT_FALSE(Run("save " + (dir / "no" / "world").string()));
+  EXPECT_NE(err.str().find("kvtest: save: cannot create"), std::string::npos);
+  EXPECT_FALSE(Run("open"));
+  EXPECT_EQ(CharacterCount(), 1);
+  std::filesystem::remove_all(dir);
+}
+
 // The program itself, run as a user runs it.
 struct ProgramRun {
   int status = -1;
@@ -317,6 +350,38 @@ TEST(KvtestProgram, TheClockOptionFixesTheEnginesRandomDraws) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("#1 " + nameAt(seconds) + " (id "), std::string::npos) << run.out;
   }
+  SetDefinitionsDirectory(nullptr);
+}
+
+// A world made by a script is saved at the end of the run and loaded at the
+// start of the next.
+TEST(KvtestProgram, SavesAWorldMadeByAScriptAndLoadsItAgain) {
+  kvn::test::DefinitionSet set;
+  set.goals = {kvn::test::UnboundGoal(1, 5)};
+  set.actions = {kvn::test::MakeAction(1, "Take")};
+  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(1)})};
+  const std::string dir = set.Write();
+  const std::string script = dir + "world.txt";
+  std::ofstream(script) << "random-clock 1\ncreate Ann cash=300\ncreate Bob\n";
+  const std::string world = dir + "sample";
+
+  const ProgramRun made =
+      RunKvtest("--console --definitions " + dir + " --script " + script + " --save " + world);
+  EXPECT_EQ(made.status, 0) << made.err;
+  ASSERT_TRUE(std::filesystem::exists(world + ".kvn"));
+
+  const ProgramRun loaded =
+      RunKvtest("--console --definitions " + dir + " --load " + world + ".kvn --turns 1");
+  EXPECT_EQ(loaded.status, 0) << loaded.err;
+  const std::size_t ann = loaded.out.find("** Ann\n");
+  EXPECT_NE(ann, std::string::npos) << loaded.out;
+  EXPECT_LT(ann, loaded.out.find("** Bob\n"));
+  EXPECT_LT(loaded.out.find("(Events counter reset to 0)"), loaded.out.find("Event 0:"));
+
+  const ProgramRun missing =
+      RunKvtest("--console --definitions " + dir + " --load " + dir + "nothing.kvn --turns 1");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("kvtest: open: cannot open"), std::string::npos) << missing.err;
   SetDefinitionsDirectory(nullptr);
 }
 

@@ -54,7 +54,7 @@ void DebuggerTest::TearDown() {
   kvn::test::DefinitionsTest::TearDown();
 }
 
-int DebuggerTest::LoadTestGame() {
+int DebuggerTest::LoadTestGame(const std::function<void(kvn::test::DefinitionSet&)>& extend) {
   kvn::test::DefinitionSet set;
   kvn::db::ParamRecord module{};
   module.PARAMGROUP = kvn::db::ParamRecord::kCallingModuleGroup;
@@ -85,6 +85,7 @@ int DebuggerTest::LoadTestGame() {
           11, "Gang", 2, 5,
           {kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown)})};
   set.minds = {kvn::test::MakeMind(1, "Stoic")};
+  if (extend) extend(set);
   return set.Load(DefaultAction);
 }
 

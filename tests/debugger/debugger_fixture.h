@@ -58,8 +58,9 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Loads the test game's definitions; returns InitActionLib's result.
-  int LoadTestGame();
+  // Loads the test game's definitions, after `extend` added to them where a
+  // test needs more; returns InitActionLib's result.
+  int LoadTestGame(const std::function<void(kvn::test::DefinitionSet&)>& extend = {});
 
   // A new character of the world with these scores.
   Character& AddCharacter(const char* name, signed char seemedCombat = 10);

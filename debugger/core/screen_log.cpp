@@ -1,0 +1,27 @@
+#include "core/screen_log.h"
+
+#include "core/front_end.h"
+#include "kvn.h"
+
+namespace kvtest {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+
+} // namespace
+
+FileOutcome SaveScreenLog(const std::string& path) {
+  std::vector<unsigned char> text;
+  for (const std::string& line : MessageList()) {
+    text.insert(text.end(), line.begin(), line.end());
+    text.insert(text.end(), kLineEnd, kLineEnd + sizeof kLineEnd - 1);
+  }
+  switch (ReplaceFile(path, text)) {
+    case WriteResult::kCannotCreate: return FileOutcome::kNotOpened;
+    case WriteResult::kWriteFailed: APIError(); return FileOutcome::kReported;
+    case WriteResult::kWritten: break;
+  }
+  return FileOutcome::kDone;
+}
+
+} // namespace kvtest
