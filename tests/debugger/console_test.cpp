@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/world.h"
 #include "debugger_fixture.h"
+#include "program_run.h"
 
 namespace kvtest::test {
 namespace {
@@ -232,34 +233,6 @@ TEST_F(Console, WorldsAndLogsGoToFilesAndComeBack) {
   EXPECT_FALSE(Run("open"));
   EXPECT_EQ(CharacterCount(), 1);
   std::filesystem::remove_all(dir);
-}
-
-// The program itself, run as a user runs it.
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-ProgramRun RunKvtest(const std::string& arguments) {
-  const std::filesystem::path errFile =
-      std::filesystem::temp_directory_path() / ("kvtest_err_" + std::to_string(getpid()));
-  const std::string command =
-      std::string(KVTEST_PROGRAM) + " " + arguments + " 2>" + errFile.string() + " </dev/null";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, read);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream errors(errFile);
-  std::ostringstream text;
-  text << errors.rdbuf();
-  run.err = text.str();
-  std::filesystem::remove(errFile);
-  return run;
 }
 
 TEST(KvtestProgram, WithoutDefinitionsItSaysWhereItLooksAndStops) {

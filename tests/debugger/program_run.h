@@ -1,0 +1,17 @@
+// The kvtest program run as a user runs it, its output captured.
+#pragma once
+
+#include <string>
+
+namespace kvtest::test {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs kvtest with the arguments, standard input empty.
+ProgramRun RunKvtest(const std::string& arguments);
+
+} // namespace kvtest::test

@@ -1,0 +1,80 @@
+// The sample game as a user first meets it: kvtest with the tables built next
+// to it, running the sample worlds with seeded answers and a fixed clock, so
+// that every run tells the same story.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace kvtest::test {
+namespace {
+
+const std::string kSampleDirectory = KVN_SAMPLE_DIRECTORY;
+
+ProgramRun RunWorld(const std::string& world, int turns, int seed) {
+  return RunKvtest("--console --script " + kSampleDirectory + "/" + world + ".kvs --turns " +
+                   std::to_string(turns) + " --answers random --seed " + std::to_string(seed) +
+                   " --clock 1000");
+}
+
+// Each expected text must follow the previous one in the transcript.
+void ExpectInOrder(const std::string& transcript, const std::vector<std::string>& texts) {
+  std::size_t at = 0;
+  for (const std::string& text : texts) {
+    const std::size_t found = transcript.find(text, at);
+    EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << text;
+    if (found != std::string::npos) at = found + text.size();
+  }
+}
+
+TEST(SampleGame, TheVillage) {
+  const ProgramRun run = RunWorld("village", 20, 2);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string& story = run.out;
+
+  // The warlord cannot take the knight on alone: he gathers a gang, which
+  // acts as one once two henchmen have joined.
+  ExpectInOrder(
+      story, {"Looking at Aldric, Grimnak thinks:\n\"I think I'll try Gang up on this person. \"\n",
+              "Grimnak looks for the potential group members...\n",
+              "? [Candidate to party] Enlist Brug to Grimnak's group? -> Yes\n",
+              "? [Candidate to party] Enlist Snag to Grimnak's group? -> Yes\n",
+              "Grimnak attempts to knock Aldric down...\n? [Non-Lethal Attack] Grimnak's party "
+              "attempt to knock Aldric down. Yes = Grimnak wins, No = Aldric wins. -> No\n"
+              "Unbelievable! The kicking and roaming mass is all knocked down!\n",
+              "Grimnak's gang attempt to kill Aldric...\n", "Aldric dies\n",
+              "Brug takes the longsword from Aldric...\n"});
+
+  // Thieves, a grudge, a refused grab that ends in a given-up plan, a threat
+  // that makes the merchant hand her dagger over and later flee, a fence's deal.
+  ExpectInOrder(
+      story,
+      {"Looking at Mira, Vex thinks:\n\"I think I'll try Lift to obtain an item in this "
+       "person's possession. \"\n",
+       "As Brug's hand reaches for Aldric's longsword, Aldric stops it:\n",
+       "As Snag's hand reaches for Mira's jeweled dagger, Mira stops it:\n",
+       "Vex makes an attempt to steal the ruby necklace from Mira...\n...and succeeds!\n",
+       "Ugg attacks Vex...\n", "Aldric attempts to knock Brug down...\n",
+       "Snag thinks the strategy cannot be completed and decides to abort it.\n",
+       "Snag threatens Mira:\n", "Mira passes Snag the jeweled dagger...\n",
+       "Tobin offers Vex a deal:\n", "Mira quickly departs, leaving all the inventory behind\n"});
+}
+
+TEST(SampleGame, TheMarket) {
+  const ProgramRun run = RunWorld("market", 5, 1);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ExpectInOrder(run.out, {"Lysa yells to Pip:\n",
+                          "\"I must respond. I think I'll try Call for help on this person.\"\n",
+                          "Pip asks Bran the following:\n\"...I want you to execute Knock down on "
+                          "Lysa...\"\n",
+                          "Hana offers Quill a deal:\n", "Quill passes Hana the silk scarf...\n",
+                          "Pell tells Hana the following:\n\"...Once upon a time Quill executed "
+                          "Kill on Hana...\"\n"});
+}
+
+} // namespace
+} // namespace kvtest::test
