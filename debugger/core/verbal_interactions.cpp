@@ -104,6 +104,8 @@ public:
     item->scores.wealth = static_cast<signed char>(-asked);
     initiator.cash = kvtest::CashFromWealthPoints(kept);
     change_ = kvtest::SetMoneyItem(&initiator.inventory, initiator.cash, true);
+    // Until the next inventory listing, the engine sees whose money this is here.
+    change_->scores.ownerId = initiator.GetCoreAddress()->id;
   }
 
   // The deal is off: the offered money is worth what it was and the change is gone.
