@@ -236,11 +236,12 @@ int Deal(InteractionParam* param) {
 
   MoneyOffer money(a, *o, offer, wanted);
   auto acceptance = static_cast<unsigned char>(AcceptDealProposal(&deal));
+  // A refused deal is a failed deed: the engine counts it like any other failure.
   if (acceptance == 0 && !userAccepted) {
     PrintLine(Format(kRefuses, o->name));
     money.Undo();
     kvtest::Afterthought(a);
-    return 1;
+    return 0;
   }
 
   PrintLine(Format(acceptance == 1 ? kAgrees : kVerySatisfied, o->name));
