@@ -361,17 +361,17 @@ bool CommandInterpreter::FileCommandDone(FileOutcome outcome, const std::string&
 }
 
 bool CommandInterpreter::Open(const Words& words) {
-  if (words.size() != 2) return Usage();
+  if (words.size() != 2 || words[1].empty()) return Usage();
   return OpenCharactersFile(words[1]);
 }
 
 bool CommandInterpreter::Save(const Words& words) {
-  if (words.size() != 2) return Usage();
+  if (words.size() != 2 || words[1].empty()) return Usage();
   return SaveCharactersFile(words[1]);
 }
 
 bool CommandInterpreter::SaveLog(const Words& words) {
-  if (words.size() != 2) return Usage();
+  if (words.size() != 2 || words[1].empty()) return Usage();
   return FileCommandDone(SaveScreenOutput(words[1]), words[1], true);
 }
 

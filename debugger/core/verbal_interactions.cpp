@@ -104,6 +104,8 @@ public:
     item->scores.wealth = static_cast<signed char>(-asked);
     initiator.cash = kvtest::CashFromWealthPoints(kept);
     change_ = kvtest::SetMoneyItem(&initiator.inventory, initiator.cash, true);
+    // Until the next inventory listing, the engine sees whose money this is here.
+    change_->scores.ownerId = initiator.GetCoreAddress()->id;
   }
 
   // The deal is off: the offered money is worth what it was and the change is gone.
@@ -234,11 +236,12 @@ int Deal(InteractionParam* param) {
 
   MoneyOffer money(a, *o, offer, wanted);
   auto acceptance = static_cast<unsigned char>(AcceptDealProposal(&deal));
+  // A refused deal is a failed deed: the engine counts it like any other failure.
   if (acceptance == 0 && !userAccepted) {
     PrintLine(Format(kRefuses, o->name));
     money.Undo();
     kvtest::Afterthought(a);
-    return 1;
+    return 0;
   }
 
   PrintLine(Format(acceptance == 1 ? kAgrees : kVerySatisfied, o->name));

@@ -231,6 +231,8 @@ TEST_F(Console, WorldsAndLogsGoToFilesAndComeBack) {
   EXPECT_FALSE(Run("save " + (dir / "no" / "world").string()));
   EXPECT_NE(err.str().find("kvtest: save: cannot create"), std::string::npos);
   EXPECT_FALSE(Run("open"));
+  EXPECT_FALSE(Run("save \"\""));
+  EXPECT_EQ(err.str(), "kvtest: save: usage: save FILE\n");
   EXPECT_EQ(CharacterCount(), 1);
   std::filesystem::remove_all(dir);
 }

@@ -245,7 +245,7 @@ TEST_F(MoneyDeal, RefusedTheSplitIsUndoneAndThePlanRemembered) {
   Offer(true);
   GivePlan(*a, *o, 5);
   const double cash = a->cash;
-  EXPECT_EQ(Deal(&param), 1);
+  EXPECT_EQ(Deal(&param), 0);
   Lines lines = TakeLines();
   ASSERT_EQ(lines.size(), 6u);
   lines.pop_back(); // Ogg's thought about Ann, who still follows her plan
