@@ -49,18 +49,20 @@ TEST(SampleGame, TheVillage) {
               "Brug takes the longsword from Aldric...\n"});
 
   // Thieves, a grudge, a refused grab that ends in a given-up plan, a threat
-  // that makes the merchant hand her dagger over and later flee, a fence's deal.
-  ExpectInOrder(
-      story,
-      {"Looking at Mira, Vex thinks:\n\"I think I'll try Lift to obtain an item in this "
-       "person's possession. \"\n",
-       "As Brug's hand reaches for Aldric's longsword, Aldric stops it:\n",
-       "As Snag's hand reaches for Mira's jeweled dagger, Mira stops it:\n",
-       "Vex makes an attempt to steal the ruby necklace from Mira...\n...and succeeds!\n",
-       "Ugg attacks Vex...\n", "Aldric attempts to knock Brug down...\n",
-       "Snag thinks the strategy cannot be completed and decides to abort it.\n",
-       "Snag threatens Mira:\n", "Mira passes Snag the jeweled dagger...\n",
-       "Tobin offers Vex a deal:\n", "Mira quickly departs, leaving all the inventory behind\n"});
+  // that makes the merchant hand her dagger over and later flee, a fence's deal
+  // refused and then taken.
+  ExpectInOrder(story,
+                {"Looking at Mira, Vex thinks:\n\"I think I'll try Lift to obtain an item in this "
+                 "person's possession. \"\n",
+                 "As Brug's hand reaches for Aldric's longsword, Aldric stops it:\n",
+                 "As Snag's hand reaches for Mira's jeweled dagger, Mira stops it:\n",
+                 "Vex makes an attempt to steal the ruby necklace from Mira...\n...and succeeds!\n",
+                 "Ugg attacks Vex...\n", "Aldric attempts to knock Brug down...\n",
+                 "Snag thinks the strategy cannot be completed and decides to abort it.\n",
+                 "Snag threatens Mira:\n", "Mira passes Snag the jeweled dagger...\n",
+                 "Tobin offers Vex a deal:\n", "Vex refuses...\n", "Tobin offers Vex a deal:\n",
+                 "Tobin passes Vex the money...\n", "Vex passes Tobin the ruby necklace...\n",
+                 "Mira quickly departs, leaving all the inventory behind\n"});
 }
 
 TEST(SampleGame, TheMarket) {
