@@ -1,68 +1,98 @@
-// A minimal host of the engine: error reporting, the shared random numbers,
-// and saving two beings that know each other and loading them back in the
-// engine's two steps (values first, links between beings second).
+// A minimal game host: loads the definition tables, gives two beings minds,
+// lets them look at each other and act for a few turns, then saves both
+// and restores them in two steps.
+//
+//   kvn_example_host [DEFINITIONS_DIR]
 #include <cstdio>
-#include <initializer_list>
 
 #include "kvn.h"
 
 namespace {
 
-void PrintCore(const char* label, const _Core& core) {
-  char attitudes[128] = "";
-  Attitudes2String(core.attitudes, attitudes);
-  const unsigned initiator = core.lastInitiator != nullptr ? core.lastInitiator->id : 0u;
-  std::printf("%s: id %u, wealth %d, %s last acted on by %u\n", label,
-              static_cast<unsigned>(core.id), core.wealth, attitudes, initiator);
+// What the host hands through the engine to its action functions.
+struct Turn {
+  Agent* actor;
+};
+
+// The host's one action function: a game would make the deed happen here and
+// report whether it came off.
+int PerformAction(void* param) {
+  Agent* actor = static_cast<Turn*>(param)->actor;
+  _ActionNode* step = actor->GetNextAction();
+  const _ActionDefNode* definition = step ? GetActionNode(step->action.GetID()) : nullptr;
+  std::printf("  being %d performs %s\n", actor->GetID(), definition ? definition->name : "?");
+  return 1;
 }
 
-}  // namespace
+void Shape(Agent& agent, signed char wickedness, signed char anarchy, signed char meanness) {
+  _Core core = agent.GetCore();
+  core.wickedness = wickedness;
+  core.anarchy = anarchy;
+  core.meanness = core.seemedMeanness = meanness;
+  core.intelligence = core.seemedIntelligence = 9;
+  core.courage = 20;
+  agent.SetCore(core);
+}
 
-int main() {
-  std::printf("engine status: %s\n", LastKVError());
-  std::printf("percentage roll: %d\n", Random(0, 100));
+void PrintAttitudes(Agent& agent) {
+  char text[256] = "";
+  Attitudes2String(agent.GetCoreAddress()->attitudes, text);
+  std::printf("  being %d (%s): %s\n", agent.GetID(), agent.GetAlName(), text);
+}
 
-  // Two beings with attitudes toward each other; each last acted on the other.
-  _Core knight{};
-  knight.id = 2;
-  knight.wealth = 40;
-  _Core thief{};
-  thief.id = 4;
-  thief.wealth = -10;
-  AddAttitude(thief.id, -20, &knight.attitudes);
-  ModifyAttitude(thief.id, -45, knight.attitudes, 2);
-  UpdateAttitude(knight.id, 120, &thief.attitudes, 2);  // limited to 99
-  knight.lastInitiator = &thief;
-  thief.lastInitiator = &knight;
-  PrintCore("saved knight", knight);
-  PrintCore("saved thief", thief);
+} // namespace
 
-  unsigned char knightBlock[64];
-  unsigned char thiefBlock[64];
-  const unsigned short knightLength = BSFillSaveBuffer(knight, knightBlock);
-  const unsigned short thiefLength = BSFillSaveBuffer(thief, thiefBlock);
-  std::printf("save blocks: %u and %u bytes\n", static_cast<unsigned>(knightLength),
-              static_cast<unsigned>(thiefLength));
-
-  // Step 1 rebuilds each core and its tree; step 2 runs once all of them
-  // exist, turning the saved initiator ids into the new addresses.
-  _Core loadedKnight{};
-  _Core loadedThief{};
-  BSRestoreFromBufferStep1(knightBlock, knightLength, &loadedKnight);
-  BSRestoreFromBufferStep1(thiefBlock, thiefLength, &loadedThief);
-  _Core* population[] = {&loadedKnight, &loadedThief};
-  BSRestoreFromBufferStep2(&loadedKnight, population, 2);
-  BSRestoreFromBufferStep2(&loadedThief, population, 2);
-  PrintCore("loaded knight", loadedKnight);
-  PrintCore("loaded thief", loadedThief);
-  std::printf(
-      "links point to the loaded beings: %s\n",
-      loadedKnight.lastInitiator == &loadedThief && loadedThief.lastInitiator == &loadedKnight
-          ? "yes"
-          : "no");
-
-  for (_Core* core : {&knight, &thief, &loadedKnight, &loadedThief}) {
-    DelAttitudeTree(&core->attitudes);
+int main(int argc, char** argv) {
+  if (argc > 1) SetDefinitionsDirectory(argv[1]);
+  if (!InitActionLib(PerformAction)) {
+    std::fprintf(stderr, "The definition tables could not be loaded.\n");
+    return 1;
   }
+
+  Agent knight, brute;
+  Shape(knight, -75, -75, 30);
+  Shape(brute, 75, 75, 60);
+  Agent* population[] = {&knight, &brute};
+  const unsigned short count = 2;
+  SetDynamicTACAssumptionPopulation(population, count, nullptr, nullptr);
+
+  for (int turn = 1; turn <= 3; ++turn) {
+    std::printf("turn %d\n", turn);
+    for (Agent* agent : population) {
+      agent->ResetFromOriginal();
+      for (Agent* other : population) {
+        if (other == agent) continue;
+        int adopted = agent->Scan(other, nullptr, 0, 0);
+        std::printf("  being %d thinks: %s\n", agent->GetID(), GetLastThought());
+        if (adopted) break;
+      }
+    }
+    for (Agent* agent : population) {
+      Turn data{agent};
+      unsigned char result = agent->ExecuteNextAction(&data, population, count, nullptr, nullptr);
+      if (result <= 1) agent->UpdateOriginalCore();
+      std::printf("  being %d: result %d\n", agent->GetID(), result);
+    }
+  }
+
+  std::puts("saved:");
+  unsigned char blocks[2][4096];
+  unsigned short lengths[2];
+  for (int i = 0; i < count; ++i) {
+    PrintAttitudes(*population[i]);
+    lengths[i] = population[i]->FillSaveBuffer(blocks[i]);
+  }
+
+  // Restoring is done in two steps: every agent first, then the links between them.
+  Agent restoredKnight, restoredBrute;
+  Agent* restored[] = {&restoredKnight, &restoredBrute};
+  for (int i = 0; i < count; ++i) restored[i]->RestoreFromBufferStep1(blocks[i], lengths[i]);
+  for (int i = 0; i < count; ++i)
+    restored[i]->RestoreFromBufferStep2(blocks[i], lengths[i], restored, count, nullptr, nullptr);
+  std::puts("restored:");
+  for (Agent* agent : restored) PrintAttitudes(*agent);
+
+  FreeDynamicTACAssumptionPopulation();
+  FreeLibLists();
   return 0;
 }
