@@ -34,10 +34,13 @@ void Shape(Agent& agent, signed char wickedness, signed char anarchy, signed cha
   agent.SetCore(core);
 }
 
-void PrintAttitudes(Agent& agent) {
-  char text[256] = "";
-  Attitudes2String(agent.GetCoreAddress()->attitudes, text);
-  std::printf("  being %d (%s): %s\n", agent.GetID(), agent.GetAlName(), text);
+void PrintMind(Agent& agent) {
+  char attitudes[256] = "";
+  Attitudes2String(agent.GetCoreAddress()->attitudes, attitudes);
+  const _StrategyDefNode* plan = GetStrategyNode(agent.Strategy::GetID());
+  std::printf("  being %d (%s): %s plan: %s, next step %d\n", agent.GetID(), agent.GetAlName(),
+              attitudes, plan && agent.GetGoal().id ? plan->name : "none",
+              agent.GetNextActionOrder());
 }
 
 } // namespace
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
   Agent knight, brute;
   Shape(knight, -75, -75, 30);
   Shape(brute, 75, 75, 60);
+  brute.SetAttitudeTo(knight.GetID(), -80, 2); // an old grudge
   Agent* population[] = {&knight, &brute};
   const unsigned short count = 2;
   SetDynamicTACAssumptionPopulation(population, count, nullptr, nullptr);
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
   unsigned char blocks[2][4096];
   unsigned short lengths[2];
   for (int i = 0; i < count; ++i) {
-    PrintAttitudes(*population[i]);
+    PrintMind(*population[i]);
     lengths[i] = population[i]->FillSaveBuffer(blocks[i]);
   }
 
@@ -90,7 +94,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i)
     restored[i]->RestoreFromBufferStep2(blocks[i], lengths[i], restored, count, nullptr, nullptr);
   std::puts("restored:");
-  for (Agent* agent : restored) PrintAttitudes(*agent);
+  for (Agent* agent : restored) PrintMind(*agent);
 
   FreeDynamicTACAssumptionPopulation();
   FreeLibLists();
