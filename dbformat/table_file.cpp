@@ -53,15 +53,16 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path)
   return bytes;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+FileReplacement ReplaceFileContents(const std::string& path,
+                                    const std::vector<unsigned char>& bytes) {
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = TemporaryPathFor(path);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0 && errno != EEXIST) return FileReplacement::kCannotCreate;
   }
-  if (fd < 0) return false;
+  if (fd < 0) return FileReplacement::kCannotCreate;
 
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   int error = errno;
@@ -76,8 +77,13 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
   if (!ok) {
     ::unlink(temporary.c_str());
     errno = error;
+    return FileReplacement::kWriteFailed;
   }
-  return ok;
+  return FileReplacement::kWritten;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+  return ReplaceFileContents(path, bytes) == FileReplacement::kWritten;
 }
 
 }  // namespace kvn::db

@@ -17,6 +17,12 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path)
 // file is left behind and errno tells why.
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes);
 
+// The same, telling whether the file could not be created at all or failed
+// while being written; errno tells why.
+enum class FileReplacement { kWritten, kCannotCreate, kWriteFailed };
+FileReplacement ReplaceFileContents(const std::string& path,
+                                    const std::vector<unsigned char>& bytes);
+
 // Nothing when the file cannot be opened; a trailing partial record is ignored.
 template <class Record>
 std::optional<std::vector<Record>> ReadTable(const std::string& path) {

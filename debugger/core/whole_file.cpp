@@ -7,31 +7,12 @@
 #include <cerrno>
 #include <new>
 
+#include "dbformat/table_file.h"
+
 namespace kvtest {
 namespace {
 
 constexpr std::size_t kChunk = 65536;
-constexpr int kTemporaryNameAttempts = 100;
-
-// Unique within the process (counter) and among processes (pid); O_EXCL
-// catches whatever is left.
-std::string TemporaryPathFor(const std::string& path) {
-  static unsigned counter = 0;
-  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 // Closes the descriptor without letting close change errno.
 void CloseKeepingError(int fd) {
@@ -84,31 +65,12 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t largest,
 }
 
 WriteResult ReplaceFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-    temporary = TemporaryPathFor(path);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return WriteResult::kCannotCreate;
+  switch (kvn::db::ReplaceFileContents(path, bytes)) {
+    case kvn::db::FileReplacement::kWritten: return WriteResult::kWritten;
+    case kvn::db::FileReplacement::kCannotCreate: return WriteResult::kCannotCreate;
+    case kvn::db::FileReplacement::kWriteFailed: break;
   }
-  if (fd < 0) return WriteResult::kCannotCreate;
-
-  bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    ::unlink(temporary.c_str());
-    errno = error;
-    return WriteResult::kWriteFailed;
-  }
-  return WriteResult::kWritten;
+  return WriteResult::kWriteFailed;
 }
 
 } // namespace kvtest

@@ -41,11 +41,11 @@ protected:
   }
   ~PlanExecution() override { plan.FreeActionList(); }
 
-  void Build(const std::vector<StepSpec>& specs) {
+  void Build(const std::vector<StepSpec>& wanted) {
     unsigned short id = 1;
-    for (const StepSpec& spec : specs) {
-      Action step(atVerbal, 0, 0, 0, spec.minIntelligence, 0, 0, id++, -100, 100, spec.fn);
-      step.SetFailureGoto(spec.failureGoto);
+    for (const StepSpec& shape : wanted) {
+      Action step(atVerbal, 0, 0, 0, shape.minIntelligence, 0, 0, id++, -100, 100, shape.fn);
+      step.SetFailureGoto(shape.failureGoto);
       step.InitTargets(&initiator, &objective, nullptr);
       ASSERT_EQ(plan.AppendAction(&step), 1);
     }
