@@ -94,6 +94,37 @@ void KnockOutParty(InteractionParam* param) {
   }
 }
 
+// Taking and stealing share their checks: a deed on an item of the
+// objective's, or the result to return when there is nothing to do.
+struct ItemDeed {
+  Character* initiator = nullptr;
+  Character* objective = nullptr;
+  InventoryItem* item = nullptr;
+  int result = 0; // when `item` is null
+};
+
+ItemDeed PrepareItemDeed(InteractionParam* param) {
+  ItemDeed deed;
+  if (!kvtest::CheckInteraction(param)) return deed;
+  if (!param->initiator) { // a party's fight was all there was to it
+    deed.result = 1;
+    return deed;
+  }
+  Character* o = kvtest::ObjectiveCharacter(param->action);
+  if (!o) {
+    PrintLine(kCouldNotFindObjective);
+    return deed;
+  }
+  InventoryItem* item = TargetItem(*o, param->action);
+  if (!item) return deed;
+  if (o == param->initiator) {
+    PrintLine(Format(kHandReleases, o->name, item->description));
+    deed.result = 1;
+    return deed;
+  }
+  return ItemDeed{param->initiator, o, item, 0};
+}
+
 } // namespace
 
 extern "C" {
@@ -183,20 +214,11 @@ int GroupNonLethalAttack(InteractionParam* param) {
 }
 
 int TakeItem(InteractionParam* param) {
-  if (!kvtest::CheckInteraction(param)) return 0;
-  if (!param->initiator) return 1; // a party's fight was all there was to it
-  Character& a = *param->initiator;
-  Character* o = kvtest::ObjectiveCharacter(param->action);
-  if (!o) {
-    PrintLine(kCouldNotFindObjective);
-    return 0;
-  }
-  InventoryItem* item = TargetItem(*o, param->action);
-  if (!item) return 0;
-  if (o == &a) {
-    PrintLine(Format(kHandReleases, o->name, item->description));
-    return 1;
-  }
+  ItemDeed deed = PrepareItemDeed(param);
+  if (!deed.item) return deed.result;
+  Character& a = *deed.initiator;
+  Character* o = deed.objective;
+  InventoryItem* item = deed.item;
   if (!o->IsDead() && o->conscious) {
     PrintLine(Format(kHandStopped, a.name, o->name, item->description, o->name));
     PrintLine(kStillMine);
@@ -210,20 +232,11 @@ int TakeItem(InteractionParam* param) {
 }
 
 int Steal(InteractionParam* param) {
-  if (!kvtest::CheckInteraction(param)) return 0;
-  if (!param->initiator) return 1;
-  Character& a = *param->initiator;
-  Character* o = kvtest::ObjectiveCharacter(param->action);
-  if (!o) {
-    PrintLine(kCouldNotFindObjective);
-    return 0;
-  }
-  InventoryItem* item = TargetItem(*o, param->action);
-  if (!item) return 0;
-  if (o == &a) {
-    PrintLine(Format(kHandReleases, o->name, item->description));
-    return 1;
-  }
+  ItemDeed deed = PrepareItemDeed(param);
+  if (!deed.item) return deed.result;
+  Character& a = *deed.initiator;
+  Character* o = deed.objective;
+  InventoryItem* item = deed.item;
   if (o->IsDead() || !o->conscious) return TakeItem(param);
   PrintLine(Format(kStealAttempt, a.name, item->description, o->name));
   const int roll = a.GetCore().seemedMeanness + Random(0, kStealRollHigh);
