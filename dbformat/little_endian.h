@@ -12,14 +12,19 @@ inline std::int8_t ReadS8(const unsigned char* p) { return static_cast<std::int8
 inline std::uint16_t ReadU16(const unsigned char* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
-inline std::int16_t ReadS16(const unsigned char* p) { return static_cast<std::int16_t>(ReadU16(p)); }
+inline std::int16_t ReadS16(const unsigned char* p) {
+  return static_cast<std::int16_t>(ReadU16(p));
+}
 inline std::uint32_t ReadU32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-inline std::int32_t ReadS32(const unsigned char* p) { return static_cast<std::int32_t>(ReadU32(p)); }
+inline std::int32_t ReadS32(const unsigned char* p) {
+  return static_cast<std::int32_t>(ReadU32(p));
+}
 inline std::uint64_t ReadU64(const unsigned char* p) {
-  return static_cast<std::uint64_t>(ReadU32(p)) | (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
+  return static_cast<std::uint64_t>(ReadU32(p)) |
+         (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
 }
 
 inline void WriteU8(unsigned char* p, std::uint8_t v) { p[0] = v; }
@@ -28,11 +33,15 @@ inline void WriteU16(unsigned char* p, std::uint16_t v) {
   p[0] = static_cast<unsigned char>(v);
   p[1] = static_cast<unsigned char>(v >> 8);
 }
-inline void WriteS16(unsigned char* p, std::int16_t v) { WriteU16(p, static_cast<std::uint16_t>(v)); }
+inline void WriteS16(unsigned char* p, std::int16_t v) {
+  WriteU16(p, static_cast<std::uint16_t>(v));
+}
 inline void WriteU32(unsigned char* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
-inline void WriteS32(unsigned char* p, std::int32_t v) { WriteU32(p, static_cast<std::uint32_t>(v)); }
+inline void WriteS32(unsigned char* p, std::int32_t v) {
+  WriteU32(p, static_cast<std::uint32_t>(v));
+}
 inline void WriteU64(unsigned char* p, std::uint64_t v) {
   WriteU32(p, static_cast<std::uint32_t>(v));
   WriteU32(p + 4, static_cast<std::uint32_t>(v >> 32));

@@ -90,7 +90,7 @@ void EncodeRecord(const Record& record, unsigned char* bytes) {
   Record::ForEachField(record, FieldEncoder(bytes));
 }
 
-}  // namespace
+} // namespace
 
 ParamRecord ParamRecord::Decode(const unsigned char* bytes) {
   return DecodeRecord<ParamRecord>(bytes);
@@ -127,4 +127,4 @@ void MindRecord::Encode(const MindRecord& record, unsigned char* bytes) {
   EncodeRecord(record, bytes);
 }
 
-}  // namespace kvn::db
+} // namespace kvn::db

@@ -18,7 +18,7 @@
 namespace kvn::db {
 
 struct FieldSpec {
-  const char* name;  // the table's field name without its prefix, e.g. "PARID" of PAR:PARID
+  const char* name; // the table's field name without its prefix, e.g. "PARID" of PAR:PARID
   std::size_t offset;
   std::size_t width;
 };
@@ -244,7 +244,7 @@ struct StrategyActionEntry {
   static constexpr std::uint16_t kReportedMarker = 0x8000;
   static constexpr std::uint16_t kIdMask = 0x7FFF;
 
-  std::uint16_t ACTIONIDS = 0;  // 0 ends the list
+  std::uint16_t ACTIONIDS = 0; // 0 ends the list
   std::uint8_t TARGETASSIGNMENT = 0;
   std::uint8_t TAKETACFROM = 0;
   std::uint8_t CONDITIONALGOTO = 0;
@@ -363,4 +363,4 @@ struct MindRecord {
   static void Encode(const MindRecord& record, unsigned char* bytes);
 };
 
-}  // namespace kvn::db
+} // namespace kvn::db

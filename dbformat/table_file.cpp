@@ -30,7 +30,7 @@ std::string TemporaryPathFor(const std::string& path) {
   return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -86,4 +86,4 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
   return ReplaceFileContents(path, bytes) == FileReplacement::kWritten;
 }
 
-}  // namespace kvn::db
+} // namespace kvn::db

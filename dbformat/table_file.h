@@ -46,4 +46,4 @@ bool WriteTable(const std::string& path, const std::vector<Record>& records) {
   return WriteFileAtomically(path, bytes);
 }
 
-}  // namespace kvn::db
+} // namespace kvn::db

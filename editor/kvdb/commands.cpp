@@ -112,7 +112,7 @@ int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
   return kExitProblems;
 }
 
-}  // namespace
+} // namespace
 
 int RunKvdb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -126,4 +126,4 @@ int RunKvdb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   return kExitFailure;
 }
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

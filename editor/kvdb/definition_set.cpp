@@ -35,4 +35,4 @@ std::optional<std::string> LoadDefinitionSet(const std::string& folder, Definiti
   return failure;
 }
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

@@ -16,7 +16,7 @@ template <class RecordType>
 struct LoadedTable {
   using Record = RecordType;
 
-  std::vector<unsigned char> bytes;  // the whole file
+  std::vector<unsigned char> bytes; // the whole file
   std::vector<Record> records;
 
   const unsigned char* RecordBytes(std::size_t index) const {
@@ -62,4 +62,4 @@ std::optional<std::string> LoadDefinitionSet(const std::string& folder, Definiti
 
 std::string TablePath(const std::string& folder, const char* fileName);
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

@@ -91,7 +91,7 @@ ordered_json TableToJson(const std::optional<LoadedTable<Record>>& table) {
   return records;
 }
 
-}  // namespace
+} // namespace
 
 ordered_json ExportDefinitions(const DefinitionSet& set) {
   ordered_json document = ordered_json::object();
@@ -102,4 +102,4 @@ ordered_json ExportDefinitions(const DefinitionSet& set) {
   return document;
 }
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

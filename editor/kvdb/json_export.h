@@ -9,4 +9,4 @@ namespace kvn::kvdb {
 
 nlohmann::ordered_json ExportDefinitions(const DefinitionSet& set);
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

@@ -361,7 +361,7 @@ std::optional<std::vector<unsigned char>> ImportTable(const ordered_json& docume
   return bytes;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<ImportedTable> ImportDefinitions(const ordered_json& document,
                                              std::vector<std::string>& errors) {
@@ -384,4 +384,4 @@ std::vector<ImportedTable> ImportDefinitions(const ordered_json& document,
   return tables;
 }
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

@@ -11,7 +11,7 @@ namespace kvn::kvdb {
 
 struct ImportedTable {
   const char* fileName;
-  std::optional<std::vector<unsigned char>> bytes;  // nothing: the document has null for it
+  std::optional<std::vector<unsigned char>> bytes; // nothing: the document has null for it
 };
 
 // Every problem of the document is appended to `errors`, each naming the
@@ -20,4 +20,4 @@ struct ImportedTable {
 std::vector<ImportedTable> ImportDefinitions(const nlohmann::ordered_json& document,
                                              std::vector<std::string>& errors);
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

@@ -33,4 +33,4 @@ inline constexpr const char* kEmptySlotBytes = "emptySlotBytes";
 inline constexpr const char* kRaw = "raw";
 inline constexpr const char* kActions = "ACTIONS";
 
-}  // namespace kvn::kvdb::json_layout
+} // namespace kvn::kvdb::json_layout

@@ -263,8 +263,8 @@ private:
   std::vector<std::string> problems_;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> CheckDefinitions(const DefinitionSet& set) { return Checker(set).Run(); }
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

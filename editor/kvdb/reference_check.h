@@ -14,4 +14,4 @@ namespace kvn::kvdb {
 // the field; empty when the folder is clean.
 std::vector<std::string> CheckDefinitions(const DefinitionSet& set);
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

@@ -87,7 +87,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::vector<unsigned char>> FromHex(const std::string& hex) {
   if (hex.size() % 2 != 0) return std::nullopt;
@@ -102,4 +102,4 @@ std::optional<std::vector<unsigned char>> FromHex(const std::string& hex) {
   return bytes;
 }
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

@@ -20,4 +20,4 @@ std::string ToHex(const unsigned char* bytes, std::size_t size);
 // Nothing when the text is not an even number of hex digits.
 std::optional<std::vector<unsigned char>> FromHex(const std::string& hex);
 
-}  // namespace kvn::kvdb
+} // namespace kvn::kvdb

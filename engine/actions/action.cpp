@@ -65,13 +65,12 @@ Action::Action()
 
 Action::Action(Action* source) : Action() { Init(source); }
 
-Action::Action(ActionType type, signed char difficulty, signed char wickedness,
-               signed char anarchy, signed char minIntelligence, signed char requiredCourage,
-               signed char attitudeChange, unsigned short id, signed char minAttitude,
-               signed char maxAttitude, ActionFn fn)
+Action::Action(ActionType type, signed char difficulty, signed char wickedness, signed char anarchy,
+               signed char minIntelligence, signed char requiredCourage, signed char attitudeChange,
+               unsigned short id, signed char minAttitude, signed char maxAttitude, ActionFn fn)
     : Action() {
-  Init(type, difficulty, wickedness, anarchy, minIntelligence, requiredCourage, attitudeChange,
-       id, minAttitude, maxAttitude, fn);
+  Init(type, difficulty, wickedness, anarchy, minIntelligence, requiredCourage, attitudeChange, id,
+       minAttitude, maxAttitude, fn);
 }
 
 // A copy is exact: every field as it stands, with copies of the reported actions.
@@ -132,9 +131,9 @@ void Action::Init(Action* source) {
   initiator = source->initiator;
   objective = source->objective;
   objItem = source->objItem;
-  InitScores(source->type, source->basicDifficulty, source->basicWickedness,
-             source->basicAnarchy, source->minIntelligence, source->requiredCourage,
-             source->basicAttitudeChange, source->minAttitude, source->maxAttitude);
+  InitScores(source->type, source->basicDifficulty, source->basicWickedness, source->basicAnarchy,
+             source->minIntelligence, source->requiredCourage, source->basicAttitudeChange,
+             source->minAttitude, source->maxAttitude);
   actionFn = source->actionFn;
   ready = source->ready;
   id = source->id;
@@ -188,16 +187,16 @@ ActionType Action::GetType() { return type; }
 int Action::IsReady() { return ready; }
 unsigned short Action::GetID() { return id; }
 
-void Action::GetBasicScores(signed char& difficulty, signed char& wickedness,
-                            signed char& anarchy, signed char& attitudeChange) {
+void Action::GetBasicScores(signed char& difficulty, signed char& wickedness, signed char& anarchy,
+                            signed char& attitudeChange) {
   difficulty = basicDifficulty;
   wickedness = basicWickedness;
   anarchy = basicAnarchy;
   attitudeChange = basicAttitudeChange;
 }
 
-void Action::GetActualScores(signed char& difficulty, signed char& wickedness,
-                             signed char& anarchy, signed char& attitudeChange) {
+void Action::GetActualScores(signed char& difficulty, signed char& wickedness, signed char& anarchy,
+                             signed char& attitudeChange) {
   difficulty = actualDifficulty;
   wickedness = actualWickedness;
   anarchy = actualAnarchy;
@@ -254,8 +253,7 @@ void Action::UpdateObjective() {
   objective->environment = actualAttitudeChange > 0 ? 1 : (actualAttitudeChange < 0 ? 3 : 2);
 }
 
-void Action::CalcActualScores(int view, signed char wickednessAdjust,
-                              signed char anarchyAdjust) {
+void Action::CalcActualScores(int view, signed char wickednessAdjust, signed char anarchyAdjust) {
   kvn::SetLastKVErrorCode(kvn::kSuccess);
   if (!objective || !initiator) {
     kvn::SetLastKVErrorCode(kvn::kNullPointerProperty);

@@ -9,11 +9,11 @@ namespace {
 // loads and destroyed, with every log it still holds, when it unloads.
 EventsRegistry history;
 
-}  // namespace
+} // namespace
 
 EventsRegistry& History() { return history; }
 
-}  // namespace kvn
+} // namespace kvn
 
 EventsRegistry* GetHistoryAddress() { return &kvn::History(); }
 

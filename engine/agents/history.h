@@ -9,4 +9,4 @@ namespace kvn {
 
 EventsRegistry& History();
 
-}  // namespace kvn
+} // namespace kvn

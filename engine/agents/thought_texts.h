@@ -35,4 +35,4 @@ inline constexpr char kThoughtGroupPlanAbandoned[] =
 inline constexpr char kThoughtGroupComplete[] = "At last we can use our plan...";
 inline constexpr char kThoughtGroupNewMember[] = "Our group got a new member";
 
-}  // namespace kvn
+} // namespace kvn

@@ -18,7 +18,7 @@ ThoughtBuffers& Buffers() {
   return buffers;
 }
 
-}  // namespace
+} // namespace
 
 void ClearLastThought() { std::memset(Buffers().lastThought, 0, sizeof Buffers().lastThought); }
 
@@ -33,7 +33,7 @@ void SetLastThought(const char* format, const char* argument) {
   std::snprintf(thought, kLastThoughtSize, format, argument != nullptr ? argument : "");
 }
 
-}  // namespace kvn
+} // namespace kvn
 
 char* GetLastThought() { return kvn::Buffers().lastThought; }
 

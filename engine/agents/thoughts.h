@@ -17,4 +17,4 @@ void ClearVerbalOutput();
 // strategy name; null counts as empty), cut to fit the buffer.
 void SetLastThought(const char* format, const char* argument = nullptr);
 
-}  // namespace kvn
+} // namespace kvn

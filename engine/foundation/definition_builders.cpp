@@ -28,11 +28,11 @@ void CopyText(char* destination, std::size_t capacity, const std::string& text) 
 void FillWithNoBounds(_Core& core) {
   core = _Core{};
   core.type = 0x8181;
-  for (signed char* slot : {&core.wickedness, &core.anarchy, &core.initialAttitude,
-                            &core.attitudeChangeUnit, &core.suddenChangeProb,
-                            &core.wickednessFactor, &core.seemedMeanness, &core.meanness,
-                            &core.seemedWealth, &core.wealth, &core.beauty, &core.foreignness,
-                            &core.seemedIntelligence, &core.intelligence, &core.courage})
+  for (signed char* slot :
+       {&core.wickedness, &core.anarchy, &core.initialAttitude, &core.attitudeChangeUnit,
+        &core.suddenChangeProb, &core.wickednessFactor, &core.seemedMeanness, &core.meanness,
+        &core.seemedWealth, &core.wealth, &core.beauty, &core.foreignness, &core.seemedIntelligence,
+        &core.intelligence, &core.courage})
     *slot = kNoBound;
   core.user1 = core.user2 = core.user3 = static_cast<short>(0x8181);
   core.environment = 0x81;
@@ -112,7 +112,8 @@ void* ModuleOfAction(unsigned short moduleId) {
   const DefinitionLists& lists = Definitions();
   if (moduleId != 0) {
     for (unsigned short i = 0; i < lists.moduleCount; ++i) {
-      if (lists.modules[i].module && lists.modules[i].id == moduleId) return lists.modules[i].module;
+      if (lists.modules[i].module && lists.modules[i].id == moduleId)
+        return lists.modules[i].module;
     }
   }
   return lists.engineModule;

@@ -58,7 +58,8 @@ void FreeStrategyDef(_StrategyDefNode* strategy) {
 
 void FreeDefinitions() {
   DefinitionLists& lists = Definitions();
-  for (unsigned short i = 0; i < lists.moduleCount; ++i) platform::UnloadModule(lists.modules[i].module);
+  for (unsigned short i = 0; i < lists.moduleCount; ++i)
+    platform::UnloadModule(lists.modules[i].module);
   while (lists.goals) {
     _GoalDefNode* next = lists.goals->next;
     FreeGoalDef(lists.goals);

@@ -36,12 +36,12 @@ ErrorState& Errors() {
 
 const char* MessageOf(int code) {
   switch (code) {
-  case kSuccess: return kMessageSuccess;
-  case kInvalidParameters: return kMessageInvalidParameters;
-  case kNullPointerProperty: return kMessageNullPointerProperty;
-  case kPersonIsDead: return kMessagePersonIsDead;
-  case kOutOfMemory: return kMessageOutOfMemory;
-  default: return kMessageInvalidErrorIdentifier;
+    case kSuccess: return kMessageSuccess;
+    case kInvalidParameters: return kMessageInvalidParameters;
+    case kNullPointerProperty: return kMessageNullPointerProperty;
+    case kPersonIsDead: return kMessagePersonIsDead;
+    case kOutOfMemory: return kMessageOutOfMemory;
+    default: return kMessageInvalidErrorIdentifier;
   }
 }
 

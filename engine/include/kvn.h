@@ -55,9 +55,9 @@ struct _Core {
   short user2;
   short user3;
   unsigned short id;
-  _Attitude* attitudes;           // owned attitude tree
-  _Core* lastInitiator;           // not owned
-  unsigned char environment;      // 1 friendly, 2 neutral, 3 hostile
+  _Attitude* attitudes;      // owned attitude tree
+  _Core* lastInitiator;      // not owned
+  unsigned char environment; // 1 friendly, 2 neutral, 3 hostile
   unsigned short lastReceivedActionId;
   unsigned short lastActionId;
   int dead;
@@ -694,8 +694,8 @@ public:
                unsigned short third, unsigned char kind);
   int IsEventRegistered(unsigned short initiator, unsigned short first, unsigned short second,
                         unsigned short third, unsigned char kind);
-  EventEntry* GetEventEntry(unsigned short initiator, unsigned short first,
-                            unsigned short second, unsigned short third, unsigned char kind);
+  EventEntry* GetEventEntry(unsigned short initiator, unsigned short first, unsigned short second,
+                            unsigned short third, unsigned char kind);
   int Unregister(unsigned short initiator, unsigned short first, unsigned short second,
                  unsigned short third, unsigned char kind);
   PersonalLog* GetInitiatorLog(unsigned short initiator);

@@ -122,7 +122,7 @@ std::size_t CountNodes(_Attitude* root) {
   return count;
 }
 
-}  // namespace
+} // namespace
 
 void RemoveAttitude(unsigned short id, _Attitude** root) {
   if (root == nullptr) return;
@@ -155,7 +155,7 @@ const char* AttitudeWord(signed char attitude) {
   return kWordOffScale;
 }
 
-}  // namespace kvn
+} // namespace kvn
 
 signed char GetAttitude(unsigned short id, _Attitude* root, int view) {
   const _Attitude* node = kvn::FindNode(id, root);

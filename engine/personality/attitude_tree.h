@@ -32,4 +32,4 @@ void RemoveAttitude(unsigned short id, _Attitude** root);
 // The word the engine's thoughts use for an attitude.
 const char* AttitudeWord(signed char attitude);
 
-}  // namespace kvn
+} // namespace kvn

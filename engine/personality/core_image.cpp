@@ -110,8 +110,8 @@ void ReadImage(const unsigned char* image, _Core& core) {
 
 bool ImageHasTree(const unsigned char* image) { return le::ReadU32(image + kAttitudesOffset) != 0; }
 
-}  // namespace
-}  // namespace kvn
+} // namespace
+} // namespace kvn
 
 unsigned short BSFillSaveBuffer(_Core core, unsigned char* buffer) {
   if (buffer == nullptr) return 0;

@@ -6,4 +6,4 @@ namespace kvn {
 
 inline constexpr unsigned short kCoreImageSize = 48;
 
-}  // namespace kvn
+} // namespace kvn

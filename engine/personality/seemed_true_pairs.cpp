@@ -8,7 +8,7 @@ void CompletePair(signed char& seemed, signed char& real) {
   if (real == 0) real = seemed;
 }
 
-}  // namespace
+} // namespace
 
 void CompleteSeemedTruePairs(_Core& core) {
   CompletePair(core.seemedIntelligence, core.intelligence);
@@ -16,4 +16,4 @@ void CompleteSeemedTruePairs(_Core& core) {
   CompletePair(core.seemedMeanness, core.meanness);
 }
 
-}  // namespace kvn
+} // namespace kvn

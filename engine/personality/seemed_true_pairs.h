@@ -9,4 +9,4 @@ namespace kvn {
 // the other, so a host that sets only one half still gets a whole pair.
 void CompleteSeemedTruePairs(_Core& core);
 
-}  // namespace kvn
+} // namespace kvn

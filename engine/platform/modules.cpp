@@ -48,7 +48,8 @@ void* EngineModule() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&EngineModule), &info) || !info.dli_fname) return nullptr;
   // The engine may be linked into the main program itself (static builds).
-  if (WithoutExeSuffix(BaseName(info.dli_fname)) == MainProgramName()) return dlopen(nullptr, RTLD_NOW);
+  if (WithoutExeSuffix(BaseName(info.dli_fname)) == MainProgramName())
+    return dlopen(nullptr, RTLD_NOW);
   return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
 }
 

@@ -17,7 +17,7 @@ constexpr const char* kSmartLookingIdiot = "smart-looking idiot";
 constexpr const char* kCoward = "coward";
 
 constexpr std::array<const char*, 10> kRandomInsults = {
-    "son of a bitch", "asshole", "bastard", "motherfucker", "S.O.B.",
+    "son of a bitch", "asshole", "bastard", "motherfucker",  "S.O.B.",
     "jerk",           "dork",    "fucker",  "piece of shit", "dumbass"};
 
 constexpr unsigned char kSeemingTraitsMode = 2;
@@ -53,7 +53,7 @@ std::array<Trait, kTraitCount> OrderedBySpeaker(const _Core& speaker) {
   return traits;
 }
 
-}  // namespace
+} // namespace
 
 char* AbuseGenerator(_Core& speaker, _Core& other, unsigned char mode) {
   for (const Trait& trait : OrderedBySpeaker(speaker)) {

@@ -3,8 +3,8 @@
 // in a deal, and insults.
 #include <cmath>
 
-#include "foundation/errors.h"
 #include "agents/impressions.h"
+#include "foundation/errors.h"
 #include "kvn.h"
 
 namespace {
@@ -27,7 +27,9 @@ signed char ClampToByte(int value) {
   return static_cast<signed char>(value);
 }
 
-int Limit(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+int Limit(int value, int low, int high) {
+  return value < low ? low : (value > high ? high : value);
+}
 
 signed char Strength(int sum) {
   if (sum == 0) return 1;
@@ -40,12 +42,14 @@ int AttitudeOf(const _Core& judge, const _Core& other) {
 
 // A being's meanness for comparing strength: the true value, or the seemed
 // one when the true value is unknown (0).
-int StrengthOf(const _Core& core) { return core.meanness != 0 ? core.meanness : core.seemedMeanness; }
+int StrengthOf(const _Core& core) {
+  return core.meanness != 0 ? core.meanness : core.seemedMeanness;
+}
 
 // A being without any strength divides as the weakest possible one.
 int NonZero(int value) { return value != 0 ? value : 1; }
 
-}  // namespace
+} // namespace
 
 signed char MaxDiffWealth(_Core* judge, _Core* other) {
   if (!judge || !other) {

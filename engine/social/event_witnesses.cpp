@@ -14,7 +14,7 @@ void ForgetWitnesses(EventEntry& entry) {
   entry.witnessCount = 0;
 }
 
-}  // namespace kvn
+} // namespace kvn
 
 void AddWitnessToEvent(EventEntry* entry, unsigned short witness) {
   if (entry == nullptr) return;

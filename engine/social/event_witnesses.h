@@ -8,4 +8,4 @@ namespace kvn {
 // Frees the entry's witness list and leaves it without witnesses.
 void ForgetWitnesses(EventEntry& entry);
 
-}  // namespace kvn
+} // namespace kvn

@@ -32,7 +32,7 @@ EventEntry* GrowByOne(PersonalLog& log) {
   return &log.entries[log.count++];
 }
 
-}  // namespace
+} // namespace
 
 void EmptyLog(PersonalLog& log) {
   for (unsigned short i = 0; i < log.count; ++i) ForgetWitnesses(log.entries[i]);
@@ -51,7 +51,7 @@ void MoveLog(PersonalLog& destination, PersonalLog& source) {
   source.DisconnectPointer();
 }
 
-}  // namespace kvn
+} // namespace kvn
 
 PersonalLog::PersonalLog()
     : capacity(kvn::kPersonalLogCapacity),
@@ -121,7 +121,7 @@ EventEntry* PersonalLog::AddEvent(unsigned short first, unsigned short second, u
     if (entry == nullptr) return nullptr;
     writePosition = count;
   } else {
-    if (count == 0) return nullptr;  // a log of capacity 0 keeps nothing
+    if (count == 0) return nullptr; // a log of capacity 0 keeps nothing
     // Full: overwrite the oldest entry in turn.
     if (writePosition >= count) writePosition = 0;
     entry = &entries[writePosition++];

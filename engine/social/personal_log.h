@@ -22,4 +22,4 @@ void EmptyLog(PersonalLog& log);
 // leaves the source empty, so that exactly one log owns the array.
 void MoveLog(PersonalLog& destination, PersonalLog& source);
 
-}  // namespace kvn
+} // namespace kvn

@@ -24,7 +24,7 @@ struct TypeWidth {
 };
 template <>
 struct TypeWidth<std::string> {
-  static constexpr std::size_t value = 0;  // any width
+  static constexpr std::size_t value = 0; // any width
 };
 template <class E, std::size_t N>
 struct TypeWidth<std::array<E, N>> {
@@ -49,7 +49,7 @@ struct ActionLayout {
 };
 struct StrategyLayout {
   using Record = StrategyRecord;
-  static constexpr std::size_t kFields = 10;  // and the four fields of each slot
+  static constexpr std::size_t kFields = 10; // and the four fields of each slot
 };
 struct MindLayout {
   using Record = MindRecord;
@@ -123,9 +123,9 @@ TEST(RecordDecode, GoalFieldsAtTheirOffsets) {
   Bytes b(GoalRecord::kLength, 0);
   b[0] = 14;
   b[1] = 9;
-  Put16(b, 5, 0x0107);  // IDFLAG2 at an odd offset
+  Put16(b, 5, 0x0107); // IDFLAG2 at an odd offset
   Put16(b, 7, 129);
-  Put16(b, 9, 0xFFCE);  // -50
+  Put16(b, 9, 0xFFCE); // -50
   Put16(b, 89, 100);
   PutText(b, 91, "death threat");
   b[117] = 0xAB;
@@ -155,12 +155,12 @@ TEST(RecordDecode, ActionFieldsAtTheirOffsets) {
   Put16(b, 0, 7);
   PutText(b, 2, "kill");
   b[23] = 3;
-  Put16(b, 24, 0xFFF6);  // -10
+  Put16(b, 24, 0xFFF6); // -10
   b[26] = 1;
   PutText(b, 27, "Attack");
   b[88] = 30;
   b[90] = 0xFB;
-  Put16(b, 97, 0xFF9C);  // -100
+  Put16(b, 97, 0xFF9C); // -100
   b[99] = 0x11;
   b[119] = 1;
   const ActionRecord r = ActionRecord::Decode(b.data());
@@ -189,7 +189,7 @@ TEST(RecordDecode, StrategyFieldsAndSlotsAtTheirOffsets) {
   b[74] = 200;
   b[75] = 0x8A;
   b[76] = 255;
-  Put16(b, 77, 0x8004);  // slot 1: reported action 4
+  Put16(b, 77, 0x8004); // slot 1: reported action 4
   Put16(b, 72 + 98 * 5, 9);
   b[72 + 98 * 5 + 4] = 2;
   b[567] = 1;
@@ -221,7 +221,7 @@ TEST(RecordDecode, MindFieldsAtTheirOffsets) {
   Bytes b(MindRecord::kLength, 0);
   Put16(b, 0, 12);
   PutText(b, 2, "zealot");
-  Put16(b, 28, 0xFFB0);  // -80
+  Put16(b, 28, 0xFFB0); // -80
   Put16(b, 34, 20);
   b[38] = 4;
   b[39] = 15;
@@ -254,9 +254,9 @@ TEST(RecordEncode, WritesEveryByteOfTheRecord) {
   EXPECT_EQ(std::string(out.begin() + 2, out.begin() + 6), "deal");
   EXPECT_EQ(out[95], 0xFE);
   EXPECT_EQ(out[96], 0xFF);
-  for (std::size_t i = 6; i < 23; ++i) EXPECT_EQ(out[i], 0) << i;  // terminator and padding
+  for (std::size_t i = 6; i < 23; ++i) EXPECT_EQ(out[i], 0) << i; // terminator and padding
   EXPECT_EQ(out[119], 0);
-  EXPECT_EQ(out[120], 0xEE);  // nothing past the record
+  EXPECT_EQ(out[120], 0xEE); // nothing past the record
 }
 
 TEST(CString, ReadStopsAtTheFirstZeroOrTheWidth) {
@@ -288,11 +288,11 @@ TEST(CString, WriteCutsToWidthLessOneAndPadsWithZeros) {
 
 TEST(CString, LongTextSurvivesARecordRoundTripCut) {
   StrategyRecord r;
-  r.STRNAME = std::string(20, 'n');  // 16 bytes wide: 15 characters and the terminator
+  r.STRNAME = std::string(20, 'n'); // 16 bytes wide: 15 characters and the terminator
   Bytes out(StrategyRecord::kLength);
   StrategyRecord::Encode(r, out.data());
   EXPECT_EQ(out[17], 0);
   EXPECT_EQ(StrategyRecord::Decode(out.data()).STRNAME, std::string(15, 'n'));
 }
 
-}  // namespace
+} // namespace

@@ -60,8 +60,8 @@ TEST_F(TableFileTest, EmptyFileGivesNoRecords) {
 
 TEST_F(TableFileTest, RecordsBackToBackAndATrailingPartialRecordIgnored) {
   std::vector<unsigned char> bytes(2 * MindRecord::kLength + MindRecord::kLength - 1, 0);
-  bytes[0] = 4;                    // first MINDID
-  bytes[MindRecord::kLength] = 5;  // second MINDID
+  bytes[0] = 4;                   // first MINDID
+  bytes[MindRecord::kLength] = 5; // second MINDID
   bytes[2 * MindRecord::kLength] = 6;
   WriteBytes("kvminds.db", bytes);
   const auto records = ReadTable<MindRecord>(Path("kvminds.db"));
@@ -106,4 +106,4 @@ TEST_F(TableFileTest, FailedWriteLeavesNothingBehind) {
   EXPECT_EQ(fs::file_size(Path("kvact.db/keep")), 3u);
 }
 
-}  // namespace
+} // namespace

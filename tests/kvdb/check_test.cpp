@@ -21,7 +21,7 @@ TEST_F(CheckTest, CleanFolderPasses) {
 struct BrokenCase {
   const char* name;
   std::function<void(Sample&)> change;
-  std::function<void(const fs::path&)> patch;  // applied to the written folder, if set
+  std::function<void(const fs::path&)> patch; // applied to the written folder, if set
   const char* expected;
 };
 
@@ -107,5 +107,5 @@ TEST_F(CheckTest, CountsEveryProblem) {
   EXPECT_NE(result.out.find("\n2 problems found\n"), std::string::npos) << result.out;
 }
 
-}  // namespace
-}  // namespace kvdb_test
+} // namespace
+} // namespace kvdb_test

@@ -46,7 +46,7 @@ TEST_F(ConversionTest, ExportShowsEveryRecordReadably) {
   EXPECT_EQ(doc["kvact.db"][0]["VERB"], "knock down");
   EXPECT_EQ(doc["kvact.db"][0]["DIFFICULTY"], 251);
   EXPECT_EQ(doc["kvact.db"][1]["MINATTITUDE"], -100);
-  EXPECT_EQ(doc["kvact.db"][3]["ISDELETED"], 1);  // deleted records stay, marked
+  EXPECT_EQ(doc["kvact.db"][3]["ISDELETED"], 1); // deleted records stay, marked
   EXPECT_EQ(doc["kvgoals.db"][0]["LWICKEDNESS"], 129);
   EXPECT_EQ(doc["kvgoals.db"][2]["HUSER3"], -32768);
   EXPECT_EQ(doc["kvgoals.db"][0]["RESERVED"], std::string(52, '0'));
@@ -63,7 +63,7 @@ TEST_F(ConversionTest, ExportShowsEveryRecordReadably) {
   EXPECT_FALSE(rob.contains("raw"));
   const ordered_json& gang = doc["kvstr.db"][1];
   EXPECT_EQ(gang["_TYPE"], 1);
-  EXPECT_FALSE(gang.contains("emptySlotBytes"));  // zero slots need no mention
+  EXPECT_FALSE(gang.contains("emptySlotBytes")); // zero slots need no mention
 }
 
 TEST_F(ConversionTest, ExportThenImportIsByteExact) {
@@ -74,15 +74,15 @@ TEST_F(ConversionTest, ExportThenImportIsByteExact) {
 TEST_F(ConversionTest, OddBytesAndAMissingTableSurviveTheRoundTrip) {
   Sample sample = CleanSample();
   sample.goals[0].RESERVED[25] = 0x5A;
-  sample.strategies[1].ACTIONS[60] = Step(9, 1, 2, 3);  // a step after the end of the list
-  sample.strategies[2].ACTIONS.fill(Step(4, 0, 0, 1));  // every slot used
+  sample.strategies[1].ACTIONS[60] = Step(9, 1, 2, 3); // a step after the end of the list
+  sample.strategies[2].ACTIONS.fill(Step(4, 0, 0, 1)); // every slot used
   WriteSample(source_, sample);
   fs::remove(source_ / MindRecord::kFileName);
 
   Bytes actions = ReadBytes(source_ / ActionRecord::kFileName);
-  actions[2 + 11] = 'x';  // after the terminator of "knock down"
+  actions[2 + 11] = 'x'; // after the terminator of "knock down"
   Bytes strategies = ReadBytes(source_ / StrategyRecord::kFileName);
-  std::fill_n(strategies.begin() + 2, 16, 'N');  // STRNAME with no terminator
+  std::fill_n(strategies.begin() + 2, 16, 'N'); // STRNAME with no terminator
   WriteBytes(source_ / ActionRecord::kFileName, actions);
   WriteBytes(source_ / StrategyRecord::kFileName, strategies);
 
@@ -211,5 +211,5 @@ TEST_F(ConversionTest, BadUsageAndMissingFoldersFailWithStatusTwo) {
   }
 }
 
-}  // namespace
-}  // namespace kvdb_test
+} // namespace
+} // namespace kvdb_test

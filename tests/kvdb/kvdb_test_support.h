@@ -92,10 +92,10 @@ inline Sample CleanSample() {
   rob.GOALIMPORTANCE = 5;
   rob.MAXINTEL = 100;
   rob.ACTIONS.fill(Step(0, 255, 255, 255));
-  rob.ACTIONS[0] = Step(5, 200, 4);                                 // restriction code 4
-  rob.ACTIONS[1] = Step(StrategyActionEntry::kReportedMarker | 3);  // what the deal is about
-  rob.ACTIONS[2] = Step(3, 0, 1, 255);                              // target of step 1, conditional
-  rob.ACTIONS[3] = Step(7, 0, 0x82, 2);                             // target of step 1's content
+  rob.ACTIONS[0] = Step(5, 200, 4);                                // restriction code 4
+  rob.ACTIONS[1] = Step(StrategyActionEntry::kReportedMarker | 3); // what the deal is about
+  rob.ACTIONS[2] = Step(3, 0, 1, 255);                             // target of step 1, conditional
+  rob.ACTIONS[3] = Step(7, 0, 0x82, 2);                            // target of step 1's content
   rob.MISCFLAGS = {0, 255, 255, 255};
   StrategyRecord gang;
   gang.STRATEGYID = 11;
@@ -177,4 +177,4 @@ protected:
   fs::path target_;
 };
 
-}  // namespace kvdb_test
+} // namespace kvdb_test

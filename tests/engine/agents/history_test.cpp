@@ -23,4 +23,4 @@ TEST(History, ClearHistoryEmptiesTheEnginesOwnRegistry) {
   EXPECT_EQ(history->IsEventRegistered(3, 10, 4, 0, 2), 0);
 }
 
-}  // namespace
+} // namespace

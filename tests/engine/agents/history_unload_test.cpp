@@ -40,4 +40,4 @@ TEST(HistoryUnload, UnloadingTheLibraryDestroysTheHistory) {
       << "the library stayed loaded, so its history was not put to the test";
 }
 
-}  // namespace
+} // namespace

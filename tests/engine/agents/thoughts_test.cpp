@@ -57,4 +57,4 @@ TEST_F(Thoughts, ClearingEmptiesBothBuffers) {
   EXPECT_EQ(GetVerbalOutput(), verbal) << "the host keeps writing into the same buffer";
 }
 
-}  // namespace
+} // namespace

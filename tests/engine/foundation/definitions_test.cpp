@@ -82,10 +82,10 @@ TEST_F(DefinitionLoading, ActionFieldsTakeLowBytesAndAVerbOfSixteenCharacters) {
   r.ACTIONTYPE = 7;
   r.ATTITUDECHANGE = static_cast<short>(0x01F0); // low byte -16
   r.FUNCTIONMODULE = 3;
-  r.MININTEL = 0xF6;                             // -10
+  r.MININTEL = 0xF6; // -10
   r.REQCOURAGE = 20;
-  r.DIFFICULTY = 0x85;                           // -123
-  r.WICKEDNESS = 300;                            // low byte 44
+  r.DIFFICULTY = 0x85; // -123
+  r.WICKEDNESS = 300;  // low byte 44
   r.ANARCHY = -5;
   r.MINATTITUDE = -50;
   r.MAXATTITUDE = 60;
@@ -224,10 +224,9 @@ TEST_F(DefinitionLoading, StrategyStepsAndReportedActions) {
   DefinitionSet set;
   set.actions = {MakeAction(1, "A"), MakeAction(2, "B"), MakeAction(30, "X"), MakeAction(31, "Y"),
                  MakeAction(32, "Z")};
-  set.strategies = {MakeStrategy(
-      4, "Talk", 1, 6,
-      {Reported(99), Step(1, 5, 0, 2), Reported(30, 1, 2, 3), Reported(31), Reported(32, 7, 8, 9),
-       Step(2, 6, 1, 0)})};
+  set.strategies = {MakeStrategy(4, "Talk", 1, 6,
+                                 {Reported(99), Step(1, 5, 0, 2), Reported(30, 1, 2, 3),
+                                  Reported(31), Reported(32, 7, 8, 9), Step(2, 6, 1, 0)})};
   set.strategies[0].MAXINTEL = 0xCE; // -50
   set.strategies[0]._TYPE = 1;
   set.strategies[0].DESCR = "Say things";
@@ -273,11 +272,11 @@ TEST_F(DefinitionLoading, StrategiesSortByDifficultySumWithTiesInFileOrder) {
   DefinitionSet set;
   set.actions = {MakeAction(1, "Easy", 2), MakeAction(2, "Hard", 9), MakeAction(3, "Neg", -3)};
   set.strategies = {
-      MakeStrategy(10, "Hard", 1, 1, {Step(2)}),        // 9
-      MakeStrategy(11, "EasyA", 1, 1, {Step(1)}),       // 2
-      MakeStrategy(12, "Unknown", 1, 1, {Step(77)}),    // 0: unknown actions add nothing
-      MakeStrategy(13, "EasyB", 1, 1, {Step(1)}),       // 2, after EasyA
-      MakeStrategy(14, "Negative", 1, 1, {Step(3)}),    // 0xFFFD as unsigned: last
+      MakeStrategy(10, "Hard", 1, 1, {Step(2)}),                  // 9
+      MakeStrategy(11, "EasyA", 1, 1, {Step(1)}),                 // 2
+      MakeStrategy(12, "Unknown", 1, 1, {Step(77)}),              // 0: unknown actions add nothing
+      MakeStrategy(13, "EasyB", 1, 1, {Step(1)}),                 // 2, after EasyA
+      MakeStrategy(14, "Negative", 1, 1, {Step(3)}),              // 0xFFFD as unsigned: last
       MakeStrategy(15, "Sum", 1, 1, {Step(1), Step(3), Step(2)}), // 8
   };
   ASSERT_EQ(set.Load(), 1);

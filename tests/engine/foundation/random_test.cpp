@@ -16,14 +16,12 @@ TEST_F(RandomTest, DrawsFromTheClockSeededGenerator) {
     long long clock;
     int low, high, expected;
   } cases[] = {
-      {0, 0, 100, 0},      // state 1: value 0
-      {1, 0, 100, 43},     // state 0x015A4E36: value 346
-      {2, 0, 100, 86},     // state 0x02B49C6B: value 692
-      {100, 0, 100, 44},   // state 0x87468CB5: bit 31 is not part of the value (1862)
-      {0, -20, 20, -20},   // negative results
-      {1, -20, 20, -2},
-      {1700000000, 1, 10, 3},
-      {12345, 5, 5, 5},
+      {0, 0, 100, 0},    // state 1: value 0
+      {1, 0, 100, 43},   // state 0x015A4E36: value 346
+      {2, 0, 100, 86},   // state 0x02B49C6B: value 692
+      {100, 0, 100, 44}, // state 0x87468CB5: bit 31 is not part of the value (1862)
+      {0, -20, 20, -20}, // negative results
+      {1, -20, 20, -2},  {1700000000, 1, 10, 3}, {12345, 5, 5, 5},
   };
   for (const Case& c : cases) {
     SetRandomClock(c.clock);

@@ -112,7 +112,7 @@ TEST(ModifyAttitude, AddsTheChangeToTheTargetedValuesWithinLimits) {
     signed char expected0, expected1;
   } cases[] = {
       {80, 80, 50, 2, 99, 99},       {-10, -10, -250, 2, -99, -99}, {10, 20, -3, 2, 7, 17},
-      {99, 99, 32767, 2, -99, -99},  // the sum wraps in 16 bits before it is limited
+      {99, 99, 32767, 2, -99, -99}, // the sum wraps in 16 bits before it is limited
       {-99, -99, -32768, 2, 99, 99}, {10, 20, 5, 0, 10, 25},        {10, 20, 5, 1, 15, 20},
       {10, 20, 5, 3, 10, 20},        {10, 20, 5, 255, 10, 20},
   };
@@ -169,13 +169,13 @@ TEST(RemoveAttitude, RelinksTheTreeAndKeepsEveryOtherKeyFindable) {
     unsigned short key;
     const char* shape;
   } cases[] = {
-      {50, "60(30(20,40(35,-)),70(65,80))"},       // root; successor deeper, with a child
-      {70, "50(30(20,40(35,-)),80(60(-,65),-))"},  // successor is the direct higher child
-      {30, "50(35(20,40),70(60(-,65),80))"},       // successor deeper, a leaf
-      {20, "50(30(-,40(35,-)),70(60(-,65),80))"},  // leaf
-      {60, "50(30(20,40(35,-)),70(65,80))"},       // only a higher child
-      {40, "50(30(20,35),70(60(-,65),80))"},       // only a lower child
-      {99, kNineKeysShape},                        // absent
+      {50, "60(30(20,40(35,-)),70(65,80))"},      // root; successor deeper, with a child
+      {70, "50(30(20,40(35,-)),80(60(-,65),-))"}, // successor is the direct higher child
+      {30, "50(35(20,40),70(60(-,65),80))"},      // successor deeper, a leaf
+      {20, "50(30(-,40(35,-)),70(60(-,65),80))"}, // leaf
+      {60, "50(30(20,40(35,-)),70(65,80))"},      // only a higher child
+      {40, "50(30(20,35),70(60(-,65),80))"},      // only a lower child
+      {99, kNineKeysShape},                       // absent
   };
   for (const Case& c : cases) {
     Tree tree(kNineKeys);
@@ -259,7 +259,7 @@ TEST(RestoreAttitudeTreeFromBuffer, RebuildsTheDumpedNodes) {
   DumpAttitudeTree2Buffer(tree.root, buffer);
   Tree restored;
   restored.root = RestoreAttitudeTreeFromBuffer(buffer, sizeof buffer);
-  EXPECT_EQ(Shape(restored.root), "3(-,8(5,-))");  // same nodes, insertion-order shape
+  EXPECT_EQ(Shape(restored.root), "3(-,8(5,-))"); // same nodes, insertion-order shape
   for (unsigned short key : {3, 5, 8}) {
     EXPECT_EQ(GetAttitude(key, restored.root, 0), GetAttitude(key, tree.root, 0));
     EXPECT_EQ(GetAttitude(key, restored.root, 1), GetAttitude(key, tree.root, 1));
@@ -269,8 +269,8 @@ TEST(RestoreAttitudeTreeFromBuffer, RebuildsTheDumpedNodes) {
 TEST(RestoreAttitudeTreeFromBuffer, TakesOnlyCompleteEntriesWithNonzeroFirstKeys) {
   struct Case {
     const char* name;
-    std::vector<unsigned char> bytes;  // exactly the given length
-    std::vector<std::string> nodes;    // post-order
+    std::vector<unsigned char> bytes; // exactly the given length
+    std::vector<std::string> nodes;   // post-order
   } cases[] = {
       {"separate values", {4, 1, 0xFB, 7}, {"260:-5:7"}},
       {"key 0 skipped", {0, 0, 1, 1, 4, 0, 2, 2}, {"4:2:2"}},
@@ -358,4 +358,4 @@ TEST(AttitudeWord, NamesEachRangeOfAttitudes) {
   }
 }
 
-}  // namespace
+} // namespace

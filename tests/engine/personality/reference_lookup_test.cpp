@@ -64,4 +64,4 @@ TEST(FindItemAddress, MatchesItemAndOwnerSkippingEmptyArraysAndEntries) {
   }
 }
 
-}  // namespace
+} // namespace

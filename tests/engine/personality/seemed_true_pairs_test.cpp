@@ -52,4 +52,4 @@ TEST(CompleteSeemedTruePairs, FillsAMissingHalfFromTheOther) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -94,11 +94,10 @@ TEST(MaxDiffWealth, ToleranceGrowsWithAttitudeAndShrinksWithOwnStrength) {
     signed char judgeMeanness, otherMeanness;
     int expected;
   } cases[] = {
-      {0, 10, 10, 0},     // dislike or indifference tolerates nothing
-      {-40, 10, 10, 0},
-      {50, 10, 10, 19},   // (1.4 - 1) * 50 in double precision: 19.99...
-      {50, 30, 10, -80},  // (1.4 - 3) * 50
-      {90, 0, 0, 125},    // no strength on either side: 1.4 * 90 = 125.99...
+      {0, 10, 10, 0},                      // dislike or indifference tolerates nothing
+      {-40, 10, 10, 0},  {50, 10, 10, 19}, // (1.4 - 1) * 50 in double precision: 19.99...
+      {50, 30, 10, -80},                   // (1.4 - 3) * 50
+      {90, 0, 0, 125},                     // no strength on either side: 1.4 * 90 = 125.99...
   };
   for (const Case& c : cases) {
     Beings b;
@@ -178,8 +177,8 @@ TEST(AbuseGenerator, FallsBackToARandomInsult) {
   b.objective.intelligence = b.objective.seemedIntelligence = 90;
   b.objective.wealth = b.objective.seemedWealth = 90;
   const std::set<std::string> insults = {"son of a bitch", "asshole", "bastard", "motherfucker",
-                                         "S.O.B.", "jerk", "dork", "fucker", "piece of shit",
-                                         "dumbass"};
+                                         "S.O.B.",         "jerk",    "dork",    "fucker",
+                                         "piece of shit",  "dumbass"};
   SetRandomClock(1); // Random(1, 10) draws 7
   EXPECT_STREQ(AbuseGenerator(b.initiator, b.objective, 0), "dork");
   ResetRandomClock();

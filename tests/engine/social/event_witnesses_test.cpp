@@ -76,4 +76,4 @@ TEST(EventWitnesses, FailedGrowthReportsOutOfMemoryAndKeepsTheList) {
   kvn::SetLastKVErrorCode(0);
 }
 
-}  // namespace
+} // namespace

@@ -237,4 +237,4 @@ TEST_F(PopulatedRegistry, OutOfMemoryIsReportedAndNothingIsLost) {
   EXPECT_EQ(LastKVErrorCode(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ constexpr int kSpent = -2;
 // Allocations still to succeed before the failure; kSpent once it happened.
 int remainingSuccesses = kDisarmed;
 
-}  // namespace
+} // namespace
 
 // Replaces the library's non-throwing array new for the whole test program.
 // Disarmed it forwards to the throwing form, so memory still comes from the
@@ -37,4 +37,4 @@ FailingAllocation::~FailingAllocation() { remainingSuccesses = kDisarmed; }
 
 bool FailingAllocation::Happened() const { return remainingSuccesses == kSpent; }
 
-}  // namespace kvn::test
+} // namespace kvn::test

@@ -15,4 +15,4 @@ public:
   bool Happened() const;
 };
 
-}  // namespace kvn::test
+} // namespace kvn::test

@@ -127,7 +127,7 @@ TEST(PersonalLog, RemoveEventClosesTheGapKeepingWitnesses) {
   EXPECT_EQ(FirstKeys(log), (Keys{1, 3, 4}));
   EXPECT_EQ(Witnesses(log.entries[1]), (Keys{9}));
 
-  log.RemoveEvent(3);  // past the end
+  log.RemoveEvent(3); // past the end
   EXPECT_EQ(FirstKeys(log), (Keys{1, 3, 4}));
 
   log.RemoveEvent(2);
@@ -246,4 +246,4 @@ TEST(PersonalLog, FailedReallocLogReportsOutOfMemoryAndLeavesItEmpty) {
   EXPECT_EQ(log.entries, nullptr);
 }
 
-}  // namespace
+} // namespace

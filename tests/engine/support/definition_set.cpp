@@ -32,15 +32,16 @@ db::GoalRecord UnboundGoal(unsigned char id, unsigned char importance) {
   db::GoalRecord r{};
   r.ITSELF = id;
   r.IMPORTANCE = importance;
-  for (short* field :
-       {&r.LWICKEDNESS, &r.HWICKEDNESS, &r.LANARCHY, &r.HANARCHY, &r.LATT2EVAL, &r.HATT2EVAL,
-        &r.LATTBYEVAL, &r.HATTBYEVAL, &r.LATT2STROBJ, &r.HATT2STROBJ, &r.LATTBYSTROBJ,
-        &r.HATTBYSTROBJ, &r.LATT2LASTINIT, &r.HATT2LASTINIT, &r.LATTBYLASTINIT,
-        &r.HATTBYLASTINIT, &r.LATT2REFACTOBJ, &r.HATT2REFACTOBJ, &r.LATTBYREFACTOBJ,
-        &r.HATTBYREFACTOBJ, &r.LUSERDEFATT, &r.HUSERDEFATT, &r.LMEANNESS, &r.HMEANNESS,
-        &r.LSEEMMEAN, &r.HSEEMMEAN, &r.LWEALTH, &r.HWEALTH, &r.LSEEMWEAL, &r.HSEEMWEAL,
-        &r.LBEAUTY, &r.HBEAUTY, &r.LPERSONALITY, &r.HPERSONALITY, &r.LFOREIGNNESS,
-        &r.HFOREIGNNESS, &r.LINTELLIGENCE, &r.HINTELLIGENCE, &r.LCOURAGE, &r.HCOURAGE})
+  for (short* field : {&r.LWICKEDNESS,    &r.HWICKEDNESS,    &r.LANARCHY,        &r.HANARCHY,
+                       &r.LATT2EVAL,      &r.HATT2EVAL,      &r.LATTBYEVAL,      &r.HATTBYEVAL,
+                       &r.LATT2STROBJ,    &r.HATT2STROBJ,    &r.LATTBYSTROBJ,    &r.HATTBYSTROBJ,
+                       &r.LATT2LASTINIT,  &r.HATT2LASTINIT,  &r.LATTBYLASTINIT,  &r.HATTBYLASTINIT,
+                       &r.LATT2REFACTOBJ, &r.HATT2REFACTOBJ, &r.LATTBYREFACTOBJ, &r.HATTBYREFACTOBJ,
+                       &r.LUSERDEFATT,    &r.HUSERDEFATT,    &r.LMEANNESS,       &r.HMEANNESS,
+                       &r.LSEEMMEAN,      &r.HSEEMMEAN,      &r.LWEALTH,         &r.HWEALTH,
+                       &r.LSEEMWEAL,      &r.HSEEMWEAL,      &r.LBEAUTY,         &r.HBEAUTY,
+                       &r.LPERSONALITY,   &r.HPERSONALITY,   &r.LFOREIGNNESS,    &r.HFOREIGNNESS,
+                       &r.LINTELLIGENCE,  &r.HINTELLIGENCE,  &r.LCOURAGE,        &r.HCOURAGE})
     *field = kNoBound;
   r.ISDEAD = 2;
   return r;
