@@ -5,6 +5,13 @@
 
 namespace kvn {
 
+// A failure jump of this value makes a conditional step: its failure moves the
+// plan on without being counted, its success ends the plan.
+constexpr unsigned char kConditionalStep = 255;
+
+// The goal id of a plan made of one action the host wants taken on.
+constexpr unsigned short kOneActionPlanGoal = 255;
+
 // Limits a value to -limit..limit.
 signed char ClampScore(int value, int limit);
 

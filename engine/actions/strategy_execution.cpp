@@ -3,8 +3,6 @@
 
 namespace {
 
-// A step whose failure jump is this moves on as if it had succeeded.
-constexpr unsigned char kContinueOnFailure = 255;
 constexpr unsigned char kNoFailureJump = 0;
 
 } // namespace
@@ -21,7 +19,7 @@ unsigned char Strategy::ExecuteNextAction(void* param, unsigned char toggles,
   // The host's action function may call back into the engine and end or
   // replace this plan; the step is then gone and the cursor is no longer ours.
   if (nextAction != step) return result;
-  if (result == kvn::kExecuted || step->action.failureGoto == kContinueOnFailure) {
+  if (result == kvn::kExecuted || step->action.failureGoto == kvn::kConditionalStep) {
     lastAction = step;
     nextAction = step->next;
   }

@@ -24,8 +24,6 @@ namespace {
 constexpr unsigned char kNoTargetFound = 3;
 constexpr unsigned char kPlanAbandoned = 19;
 
-constexpr unsigned short kOneActionPlan = 255;
-constexpr unsigned char kConditionalStep = 255;
 constexpr unsigned char kJudgeByTrueMeanness = 0x01;
 
 bool Executed(unsigned char result) { return result == kExecuted || result == kFunctionFailed; }
@@ -139,7 +137,7 @@ unsigned char Agent::ExecuteNextAction(void* param, Agent** population, unsigned
 int Agent::IsStrategyStillRelevant(Agent**, unsigned short, ItemScores***, unsigned short*) {
   using namespace kvn;
   if (!objective) return 0;
-  if (goal.id != kOneActionPlan) {
+  if (goal.id != kOneActionPlanGoal) {
     _GoalDefNode* definition = GetGoalNode(goal.id);
     if (!definition) return 0;
     _Core copy = *objective;

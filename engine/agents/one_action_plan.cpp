@@ -2,15 +2,13 @@
 // instance after it accepted a request.
 #include <new>
 
+#include "actions/action.h"
 #include "agents/plan_adoption.h"
 #include "foundation/errors.h"
 #include "kvn.h"
 
 namespace {
 
-// The goal id that marks a plan made of one given action; target assignment
-// and relevance checks leave such a plan's targets as given.
-constexpr unsigned short kOneActionGoal = 255;
 // From this importance on the action is taken on whatever the agent was doing
 // and whether or not it looks possible.
 constexpr unsigned char kCompelling = 11;
@@ -33,7 +31,7 @@ int Agent::AdoptStrategyFromOneAction(Action* action, unsigned char importance) 
   step.SetRefTAC(0);
   step.SetFailureGoto(0);
 
-  Strategy* plan = new (std::nothrow) Strategy(Goal{kOneActionGoal, importance, 0}, 0);
+  Strategy* plan = new (std::nothrow) Strategy(Goal{kvn::kOneActionPlanGoal, importance, 0}, 0);
   if (!plan) return 0;
   if (!plan->AppendAction(&step)) {
     kvn::DiscardPlan(plan);

@@ -1,5 +1,6 @@
 // Target assignment: who (and which item) each step of a plan is aimed at,
 // for the step about to be executed and for every step of a plan on trial.
+#include "actions/action.h"
 #include "agents/tac_population.h"
 #include "agents/working_slots.h"
 #include "foundation/errors.h"
@@ -13,7 +14,6 @@ constexpr unsigned short kInitiatorActionId = 0;
 // Steps of the "<initiator>" entry and of this type are aimed without the
 // possibility test.
 constexpr unsigned char kProbelessType = 5;
-constexpr unsigned short kOneActionPlan = 255;
 constexpr unsigned char kReferenceToReported = 0x80;
 constexpr unsigned char kSecondReported = 0x01;
 
@@ -65,7 +65,7 @@ int Agent::AssignTargetsForAction(Action* action, Agent** population, unsigned s
   // A one-action plan's step keeps the targets it was adopted with. The owner
   // slot is cleared here too: the plan on trial may be gone before the next
   // criteria test reads the slot.
-  if (plan.goal.id == kOneActionPlan) {
+  if (plan.goal.id == kOneActionPlanGoal) {
     action->InitTargets(initiator, nullptr, nullptr);
     slots.strategyOwner = nullptr;
     probeOnly = 0;
