@@ -141,31 +141,44 @@ bool AllocateArray(T*& array, unsigned short count) {
   return array != nullptr;
 }
 
+enum class StepKind { kMain, kFirstReported, kSecondReported, kIgnored };
+
+// Walks the entries the engine reads. Reported entries belong to the main step
+// before them: the first of a run is its first reported action, every further
+// one its second; a reported entry before any main step is ignored.
+template <class Visit>
+void ForEachStep(const db::StrategyRecord& r, Visit visit) {
+  bool afterMain = false;
+  bool inReportedRun = false;
+  for (int i = 0; i < kStrategyEntriesRead && r.ACTIONS[i].ACTIONIDS != 0; ++i) {
+    const db::StrategyActionEntry& entry = r.ACTIONS[i];
+    StepKind kind;
+    if (!(entry.ACTIONIDS & kReportedMarker)) {
+      kind = StepKind::kMain;
+    } else if (afterMain) {
+      kind = StepKind::kFirstReported;
+    } else {
+      kind = inReportedRun ? StepKind::kSecondReported : StepKind::kIgnored;
+    }
+    afterMain = kind == StepKind::kMain;
+    inReportedRun = kind == StepKind::kFirstReported || kind == StepKind::kSecondReported;
+    visit(kind, entry);
+  }
+}
+
 struct StepCounts {
   unsigned short main = 0;
   unsigned short reported1 = 0;
   unsigned short reported2 = 0;
 };
 
-// Reported entries belong to the main step before them: the first of a run is
-// its first reported action, every further one its second.
 StepCounts CountSteps(const db::StrategyRecord& r) {
   StepCounts counts;
-  bool afterMain = false;
-  bool afterReported = false;
-  for (int i = 0; i < kStrategyEntriesRead && r.ACTIONS[i].ACTIONIDS != 0; ++i) {
-    if (!(r.ACTIONS[i].ACTIONIDS & kReportedMarker)) {
-      ++counts.main;
-      afterMain = true;
-      afterReported = false;
-    } else if (afterMain) {
-      ++counts.reported1;
-      afterMain = false;
-      afterReported = true;
-    } else if (afterReported) {
-      ++counts.reported2;
-    }
-  }
+  ForEachStep(r, [&counts](StepKind kind, const db::StrategyActionEntry&) {
+    if (kind == StepKind::kMain) ++counts.main;
+    if (kind == StepKind::kFirstReported) ++counts.reported1;
+    if (kind == StepKind::kSecondReported) ++counts.reported2;
+  });
   return counts;
 }
 
@@ -184,43 +197,48 @@ bool AllocateStepArrays(_StrategyDefNode& s, const StepCounts& counts) {
          AllocateArray(s.reported2FailureGoto, counts.reported2);
 }
 
+// The arrays of one rank of reported actions.
+struct ReportedArrays {
+  unsigned short& count;
+  unsigned short* ids;
+  unsigned char* tac;
+  unsigned char* refTac;
+  unsigned char* failureGoto;
+  unsigned char* indexOfMain;
+};
+
+void AppendReported(ReportedArrays rank, unsigned short owner,
+                    const db::StrategyActionEntry& entry) {
+  unsigned short k = rank.count++;
+  rank.ids[k] = entry.ACTIONIDS & ~kReportedMarker;
+  rank.tac[k] = entry.TARGETASSIGNMENT;
+  rank.refTac[k] = entry.TAKETACFROM;
+  rank.failureGoto[k] = entry.CONDITIONALGOTO;
+  rank.indexOfMain[owner] = static_cast<unsigned char>(k);
+}
+
 void FillSteps(_StrategyDefNode& s, const db::StrategyRecord& r) {
-  bool afterMain = false;
-  bool inReportedRun = false;
-  for (int i = 0; i < kStrategyEntriesRead && r.ACTIONS[i].ACTIONIDS != 0; ++i) {
-    const db::StrategyActionEntry& entry = r.ACTIONS[i];
-    if (!(entry.ACTIONIDS & kReportedMarker)) {
-      unsigned short k = s.actionCount++;
-      s.actionIds[k] = entry.ACTIONIDS;
-      s.tac[k] = entry.TARGETASSIGNMENT;
-      s.refTac[k] = entry.TAKETACFROM;
-      s.failureGoto[k] = entry.CONDITIONALGOTO;
-      s.reported1Index[k] = s.reported2Index[k] = kNoReported;
-      afterMain = true;
-      inReportedRun = false;
-      continue;
-    }
-    if (!afterMain && !inReportedRun) continue; // no main step before it
+  ReportedArrays first{s.reported1Count,  s.reported1Ids,         s.reported1Tac,
+                       s.reported1RefTac, s.reported1FailureGoto, s.reported1Index};
+  ReportedArrays second{s.reported2Count,  s.reported2Ids,         s.reported2Tac,
+                        s.reported2RefTac, s.reported2FailureGoto, s.reported2Index};
+  ForEachStep(r, [&](StepKind kind, const db::StrategyActionEntry& entry) {
     unsigned short owner = static_cast<unsigned short>(s.actionCount - 1);
-    unsigned short id = entry.ACTIONIDS & ~kReportedMarker;
-    if (afterMain) {
-      unsigned short k = s.reported1Count++;
-      s.reported1Ids[k] = id;
-      s.reported1Tac[k] = entry.TARGETASSIGNMENT;
-      s.reported1RefTac[k] = entry.TAKETACFROM;
-      s.reported1FailureGoto[k] = entry.CONDITIONALGOTO;
-      s.reported1Index[owner] = static_cast<unsigned char>(k);
-    } else {
-      unsigned short k = s.reported2Count++;
-      s.reported2Ids[k] = id;
-      s.reported2Tac[k] = entry.TARGETASSIGNMENT;
-      s.reported2RefTac[k] = entry.TAKETACFROM;
-      s.reported2FailureGoto[k] = entry.CONDITIONALGOTO;
-      s.reported2Index[owner] = static_cast<unsigned char>(k);
+    switch (kind) {
+      case StepKind::kMain: {
+        unsigned short k = s.actionCount++;
+        s.actionIds[k] = entry.ACTIONIDS;
+        s.tac[k] = entry.TARGETASSIGNMENT;
+        s.refTac[k] = entry.TAKETACFROM;
+        s.failureGoto[k] = entry.CONDITIONALGOTO;
+        s.reported1Index[k] = s.reported2Index[k] = kNoReported;
+        break;
+      }
+      case StepKind::kFirstReported: AppendReported(first, owner, entry); break;
+      case StepKind::kSecondReported: AppendReported(second, owner, entry); break;
+      case StepKind::kIgnored: break;
     }
-    afterMain = false;
-    inReportedRun = true;
-  }
+  });
 }
 
 } // namespace
