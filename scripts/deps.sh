@@ -6,6 +6,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()
