@@ -1,11 +1,11 @@
 // Action: execution through the host's action function, after the checks
 // that decide whether the initiator is willing and able.
 #include "actions/action.h"
-#include "agents/history.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 #include "foundation/errors.h"
 #include "foundation/settings.h"
 #include "personality/attitude_tree.h"
-#include "social/personal_log.h"
 
 namespace {
 

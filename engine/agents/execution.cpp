@@ -7,15 +7,15 @@
 
 #include "actions/action.h"
 #include "agents/failed_strategy_key.h"
-#include "agents/history.h"
 #include "agents/tac_population.h"
 #include "agents/thought_texts.h"
 #include "agents/thoughts.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 #include "personality/attitude_tree.h"
-#include "social/personal_log.h"
 
 namespace kvn {
 namespace {

@@ -1,7 +1,7 @@
 #include "agents/failed_strategy_key.h"
 
-#include "agents/history.h"
-#include "social/personal_log.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 
 namespace kvn {
 

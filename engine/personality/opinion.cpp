@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "agents/impressions.h"
 #include "personality/attitude_tree.h"
+#include "personality/impressions.h"
 
 namespace kvn {
 

@@ -3,9 +3,9 @@
 // in a deal, and insults.
 #include <cmath>
 
-#include "agents/impressions.h"
 #include "foundation/errors.h"
 #include "kvn.h"
+#include "personality/impressions.h"
 
 namespace {
 

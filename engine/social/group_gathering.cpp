@@ -1,14 +1,14 @@
 // Group: gathering members, one enrolment step of the group plan per turn.
 #include "actions/action.h"
-#include "agents/history.h"
 #include "agents/thought_texts.h"
 #include "agents/thoughts.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 #include "social/group_enrolment.h"
 #include "social/group_modes.h"
-#include "social/personal_log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "agents/history.h"
 #include "agents/plan_adoption.h"
 #include "agents/thoughts.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
 #include "kvn.h"
 #include "plan_choice_fixture.h"
 

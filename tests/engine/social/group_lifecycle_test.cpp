@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "agents/history.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 #include "foundation/settings.h"
 #include "group_fixture.h"
 #include "kvn.h"
-#include "social/personal_log.h"
 
 namespace kvn::test {
 namespace {

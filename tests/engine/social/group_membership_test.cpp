@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "failing_allocation.h"
 #include "kvn.h"
 #include "social/group_member_table.h"
+#include "support/failing_allocation.h"
 
 namespace {
 

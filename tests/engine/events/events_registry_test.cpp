@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "failing_allocation.h"
+#include "events/events_registry.h"
+#include "events/personal_log.h"
 #include "foundation/errors.h"
 #include "kvn.h"
-#include "social/events_registry.h"
-#include "social/personal_log.h"
+#include "support/failing_allocation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // constants (and a single-precision one half), then truncated toward zero:
 // results that land on an integer boundary come out as they always have, for
 // instance 0.3 x 10 truncates to 2.
-#include "agents/impressions.h"
+#include "personality/impressions.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
-#include "social/personal_log.h"
+#include "events/personal_log.h"
 
 #include <algorithm>
 #include <new>
 
+#include "events/event_witnesses.h"
 #include "foundation/errors.h"
-#include "social/event_witnesses.h"
 
 namespace kvn {
 namespace {

@@ -1,4 +1,4 @@
-#include "social/event_witnesses.h"
+#include "events/event_witnesses.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,10 +3,10 @@
 #include <iterator>
 #include <vector>
 
-#include "failing_allocation.h"
+#include "events/personal_log.h"
 #include "foundation/errors.h"
 #include "kvn.h"
-#include "social/personal_log.h"
+#include "support/failing_allocation.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "social/events_registry.h"
+#include "events/events_registry.h"
 
 #include <limits>
 #include <new>
 
+#include "events/personal_log.h"
 #include "foundation/errors.h"
-#include "social/personal_log.h"
 
 EventsRegistry::EventsRegistry() : logs(nullptr), logCount(0) {}
 
