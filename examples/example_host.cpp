@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   Agent knight, brute;
   Shape(knight, -75, -75, 30);
   Shape(brute, 75, 75, 60);
-  brute.SetAttitudeTo(knight.GetID(), -80, 2); // an old grudge
+  brute.SetAttitudeTo(knight.GetID(), -80, KVN_ATTITUDE_BOTH); // an old grudge
   Agent* population[] = {&knight, &brute};
   const unsigned short count = 2;
   SetDynamicTACAssumptionPopulation(population, count, nullptr, nullptr);
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     for (Agent* agent : population) {
       Turn data{agent};
       unsigned char result = agent->ExecuteNextAction(&data, population, count, nullptr, nullptr);
-      if (result <= 1) agent->UpdateOriginalCore();
+      // A step that was carried out, well or badly, changed the being for good.
+      if (result == KVN_EXECUTED || result == KVN_FUNCTION_FAILED) agent->UpdateOriginalCore();
       std::printf("  being %d: result %d\n", agent->GetID(), result);
     }
   }

@@ -239,7 +239,7 @@ void ClearWorld() {
 
 void RemoveIdleGroups() {
   for (_GroupNode** link = &TheWorld().groups; *link;) {
-    if ((*link)->group->ActivityMode() == 0) {
+    if ((*link)->group->ActivityMode() == KVN_GROUP_INACTIVE) {
       _GroupNode* idle = *link;
       *link = idle->next;
       DestroyGroupNode(idle);

@@ -10,8 +10,6 @@
 
 namespace {
 
-// The view the engine reads attitudes with unless an agent says otherwise.
-constexpr int kDefaultView = 1;
 // Wishes of this importance or less start no plan.
 constexpr signed char kLeastItemImportance = 2;
 
@@ -22,16 +20,16 @@ Goal GoalOf(const _GoalDefNode& definition) {
 } // namespace
 
 int Agent::Scan(Agent* other, ItemScores** items, unsigned short itemCount, unsigned short goalId) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!other) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   _Core& othersCore = *other->GetCoreAddress();
   _Core candidate = othersCore;
   const bool impressionCreated = CreateNewAttitude(candidate) != 0;
   candidate.initialAttitude = AttitudeTo(othersCore);
-  candidate.attitudeChangeUnit = GetAttitude(core.id, othersCore.attitudes, kDefaultView);
+  candidate.attitudeChangeUnit = GetAttitude(core.id, othersCore.attitudes, KVN_VIEW_VALUE1);
 
   int result = 0;
   if (goalId != 0) {
@@ -62,7 +60,7 @@ int Agent::Scan(Agent* other, ItemScores** items, unsigned short itemCount, unsi
   if (result == 0) {
     kvn::SetLastThought(
         kvn::kThoughtNothingToDo,
-        kvn::AttitudeWord(GetAttitude(othersCore.id, core.attitudes, kDefaultView)));
+        kvn::AttitudeWord(GetAttitude(othersCore.id, core.attitudes, KVN_VIEW_VALUE1)));
     // A being that led to nothing leaves no first impression behind.
     if (impressionCreated) kvn::RemoveAttitude(othersCore.id, &core.attitudes);
   }

@@ -20,6 +20,168 @@
 // The one callback type of the engine: action functions and group member checks.
 typedef int (*ActionFn)(void*);
 
+// ---------------------------------------------------------------------------
+// Named codes
+// ---------------------------------------------------------------------------
+
+/// Result codes of Action::Execute, Strategy::ExecuteNextAction,
+/// Agent::ExecuteNextAction and Group::ExecuteNextAction (an unsigned char).
+/// Codes 4 to 18 say why the initiator refused the step: its checks failed.
+enum KvnExecutionResult : unsigned char {
+  /// executed and the action function reported success (or, when probing, every check passed)
+  KVN_EXECUTED = 0,
+  KVN_FUNCTION_FAILED = 1, ///< executed, but the action function returned 0
+  /// nothing executed: no plan, plan ended or no longer relevant, step not ready, no initiator or
+  /// no action function
+  KVN_NOT_EXECUTABLE = 2,
+  KVN_NO_TARGET = 3,              ///< no target could be found for the step
+  KVN_TOO_GOOD = 4,               ///< the action is far more good than the initiator
+  KVN_TOO_WICKED = 5,             ///< the action is far more wicked than the initiator
+  KVN_TOO_LAWFUL = 6,             ///< the action is far more lawful than the initiator
+  KVN_TOO_CHAOTIC = 7,            ///< the action is far more chaotic than the initiator
+  KVN_NOT_INTELLIGENT_ENOUGH = 8, ///< the initiator's intelligence is below the action's minimum
+  /// never returned by the engine; named so that a host's message table can cover it
+  KVN_TOO_SMART = 9,
+  KVN_LACKS_COURAGE = 10,     ///< the initiator lacks the courage (Vital actions)
+  KVN_TOO_FOREIGN = 11,       ///< the objective is too foreign for the initiator
+  KVN_DEAL_NOT_WORTH_IT = 12, ///< the deal is not worth the objective's while (Commercial actions)
+  /// a clever initiator does not attack a stronger objective (Vital actions)
+  KVN_OBJECTIVE_TOO_STRONG = 13,
+  /// never returned by execution; AcceptThreat's hollow threat has this value
+  KVN_NOT_BELIEVED = 14,
+  /// the initiator likes the objective more than the action allows
+  KVN_ATTITUDE_ABOVE_MAXIMUM = 15,
+  /// the initiator likes the objective less than the action allows
+  KVN_ATTITUDE_BELOW_MINIMUM = 16,
+  /// never returned by the engine; named so that a host's message table can cover it
+  KVN_SILENT_FAILURE = 17,
+  KVN_FAILED_BEFORE = 18,  ///< the same deed failed before (only when probing with history use on)
+  KVN_PLAN_ABANDONED = 19, ///< the plan was abandoned after repeated failures
+};
+
+/// The engine's last error codes, as LastKVErrorCode returns them.
+enum KvnErrorCode : int {
+  KVN_OK = 0,                  ///< "KVN: Operation completed successfully"
+  KVN_INVALID_PARAMETERS = -1, ///< "KVN: Invalid parameter(s)": an argument missing or out of range
+  /// "KVN: NULL pointer property": an object lacks a reference the call needs
+  KVN_NULL_POINTER_PROPERTY = -2,
+  KVN_PERSON_IS_DEAD = -3, ///< "KVN: The person is dead": defined, never set
+  KVN_OUT_OF_MEMORY = -4,  ///< "KVN: Could not allocate memory"
+  /// "KVN: The saved form would be longer than 65535 bytes": a fill was refused
+  KVN_TOO_LONG_TO_SAVE = -5,
+};
+
+/// Group::activityMode, as Group::ActivityMode returns it.
+enum KvnGroupActivity : unsigned char {
+  /// dismantled or never started: ExecuteNextAction returns KVN_NOT_EXECUTABLE
+  KVN_GROUP_INACTIVE = 0,
+  KVN_GROUP_GATHERING = 1, ///< enrolling members, one plan step per turn
+  KVN_GROUP_EXECUTING = 2, ///< complete and following its plan
+};
+
+/// Group::groupKind.
+enum KvnGroupKind : unsigned char {
+  KVN_GROUP_PLAIN = 0, ///< led by its leader; dismantled when the leader is missing or dead
+  /// reports no leader, takes its members' best intelligence, survives any member's death
+  KVN_GROUP_LEADERLESS = 2,
+  /// founded around a strategy by CreateGroup; dismantled once its members' plans are done
+  KVN_GROUP_FOUNDED = 3,
+};
+
+/// Group::actionsMode: how a complete group executes.
+enum KvnGroupActionsMode : unsigned char {
+  KVN_ALL_OR_NOTHING = 0, ///< every member's step is aimed first, then all are executed in order
+  /// members act in turn; when a step finds no target the earlier members step back
+  KVN_IN_TURN_WITH_STEP_BACK = 1,
+  KVN_IN_TURN = 2,       ///< members act in turn
+  KVN_COMMON_EFFORT = 3, ///< the group acts as one agent
+};
+
+/// The member index that names the group itself (Group::AssignStrategy).
+enum KvnGroupMember : unsigned short { KVN_THE_GROUP_ITSELF = 65535 };
+
+/// Answers of AcceptDealProposal and AcceptRequest: 0 refuses, any positive
+/// value accepts, and a larger value accepts more willingly.
+enum KvnAcceptance : int {
+  KVN_REFUSED = 0, ///< refused
+  KVN_AGREES = 1,  ///< accepted, without enthusiasm; above 1: willingly
+};
+
+/// AcceptStatement's answer when the story is believed; any other answer is
+/// the KvnExecutionResult that made the listener doubt it (KVN_NOT_EXECUTABLE
+/// for invalid arguments).
+enum KvnStatementAnswer : unsigned char { KVN_BELIEVED = 0 };
+
+/// Answers of AcceptThreat.
+enum KvnThreatAnswer : unsigned char {
+  KVN_THREAT_ACCEPTED = 0, ///< the threatened gives in to the conditions
+  KVN_THREAT_INVALID = 2,  ///< the threat lacks a target or one of its two reported actions
+  KVN_THREAT_REFUSED = 12, ///< the conditions are refused
+  KVN_THREAT_HOLLOW = 14,  ///< the threatened does not believe the threat
+};
+
+/// Which value of an attitude node a reading takes (GetAttitude's view,
+/// Agent::attitudeView).
+enum KvnAttitudeView : int {
+  KVN_VIEW_VALUE0 = 0, ///< reads _Attitude::value0
+  KVN_VIEW_VALUE1 = 1, ///< reads _Attitude::value1, the engine's default view
+};
+
+/// Which values of an attitude node a change sets (the target of
+/// ModifyAttitude and UpdateAttitude, the `which` of Agent::SetAttitudeTo).
+/// Any other value changes neither.
+enum KvnAttitudeTarget : unsigned char {
+  KVN_ATTITUDE_VALUE1 = 0, ///< value1 only
+  KVN_ATTITUDE_VALUE0 = 1, ///< value0 only
+  KVN_ATTITUDE_BOTH = 2,   ///< both values, as the engine itself always does
+};
+
+/// The value that marks a missing score, bound or attitude everywhere
+/// (GetAttitude finds no attitude, a goal bound is not set, an action has no
+/// definition scores).
+enum KvnMissingValue : signed char { KVN_NO_VALUE = -127 };
+
+/// Bits of a toggles byte (Agent::trueStats, the toggles of Action::Execute
+/// and CalcOpinion, the flags of Agent::InitialAttitudeModification): a set
+/// bit judges the other by the true half of a seemed/true pair.
+enum KvnTrueScoreToggle : unsigned char {
+  KVN_TRUE_MEANNESS = 0x01,     ///< meanness
+  KVN_TRUE_WEALTH = 0x02,       ///< wealth
+  KVN_TRUE_INTELLIGENCE = 0x04, ///< intelligence
+};
+
+/// _Core::environment: the tone of the last action a being received.
+enum KvnEnvironment : unsigned char {
+  KVN_FRIENDLY = 1, ///< its attitude change was positive
+  KVN_NEUTRAL = 2,  ///< it changed no attitude
+  KVN_HOSTILE = 3,  ///< its attitude change was negative
+};
+
+/// Goal identifiers with a meaning of their own in a plan (Strategy::goal).
+enum KvnPlanGoal : unsigned short {
+  KVN_NO_PLAN = 0, ///< the plan is empty or ended
+  /// a plan of one action the agent takes on (Agent::AdoptStrategyFromOneAction)
+  KVN_ONE_ACTION_PLAN_GOAL = 255,
+};
+
+/// Special values of a step's failure jump (Action::failureGoto); any other
+/// value is the action reference of the step to continue with.
+enum KvnFailureJump : unsigned char {
+  KVN_NO_FAILURE_JUMP = 0,    ///< repeated failure abandons the plan
+  KVN_CONDITIONAL_STEP = 255, ///< a failure moves on uncounted, a success ends the plan
+};
+
+/// The entry of _StrategyDefNode::reported1Index and reported2Index for a
+/// step without that reported action.
+enum KvnReportedIndex : unsigned char { KVN_NO_REPORTED_ACTION = 255 };
+
+/// EventEntry::kind.
+enum KvnEventKind : unsigned char {
+  KVN_EVENT_PROMISE = 0,         ///< a promise made
+  KVN_EVENT_FAILED_ACTION = 1,   ///< a step that failed against an objective
+  KVN_EVENT_FAILED_STRATEGY = 2, ///< a plan abandoned against an objective
+};
+
 struct _Attitude;
 struct _Core;
 struct ItemScores;

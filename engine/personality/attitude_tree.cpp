@@ -54,10 +54,10 @@ signed char LimitAttitude(int value) {
 }
 
 bool TargetsValue0(unsigned char target) {
-  return target == kTargetValue0 || target == kTargetBothValues;
+  return target == KVN_ATTITUDE_VALUE0 || target == KVN_ATTITUDE_BOTH;
 }
 bool TargetsValue1(unsigned char target) {
-  return target == kTargetValue1 || target == kTargetBothValues;
+  return target == KVN_ATTITUDE_VALUE1 || target == KVN_ATTITUDE_BOTH;
 }
 
 // A change is applied in 16 bits, wrapping, before it is limited.
@@ -159,7 +159,7 @@ const char* AttitudeWord(signed char attitude) {
 
 signed char GetAttitude(unsigned short id, _Attitude* root, int view) {
   const _Attitude* node = kvn::FindNode(id, root);
-  if (node == nullptr) return kvn::kNoAttitude;
+  if (node == nullptr) return KVN_NO_VALUE;
   return view == 1 ? node->value1 : node->value0;
 }
 

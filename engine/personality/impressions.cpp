@@ -33,9 +33,9 @@ struct Comparison {
 };
 
 Comparison Compare(const _Core& agent, const _Core& other, unsigned char flags) {
-  const bool trueWealth = flags & kvn::kJudgeTrueWealth;
+  const bool trueWealth = flags & KVN_TRUE_WEALTH;
   return Comparison{
-      (flags & kvn::kJudgeTrueMeanness) ? other.meanness : other.seemedMeanness,
+      (flags & KVN_TRUE_MEANNESS) ? other.meanness : other.seemedMeanness,
       agent.seemedMeanness,
       trueWealth ? other.wealth : other.seemedWealth,
       trueWealth ? agent.wealth : agent.seemedWealth,

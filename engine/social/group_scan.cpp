@@ -7,11 +7,9 @@
 #include "kvn.h"
 #include "personality/attitude_tree.h"
 #include "social/group_enrolment.h"
-#include "social/group_modes.h"
 
 namespace {
 
-constexpr int kEngineView = 1;
 // Item plans below this importance are not worth starting.
 constexpr signed char kLeastItemImportance = 2;
 // Groups look up item plans under this goal whatever the engine's item
@@ -27,7 +25,7 @@ Goal GoalOf(const _GoalDefNode& definition) {
 _Core CandidateCopy(Group& group, _Core& other) {
   _Core copy = other;
   copy.initialAttitude = group.AttitudeTo(other);
-  copy.attitudeChangeUnit = GetAttitude(group.GetID(), other.attitudes, kEngineView);
+  copy.attitudeChangeUnit = GetAttitude(group.GetID(), other.attitudes, KVN_VIEW_VALUE1);
   return copy;
 }
 
@@ -70,9 +68,9 @@ int ItemPass(Group& group, _Core& other, ItemScores** items, unsigned short item
 
 int Group::Scan(Agent* other, ItemScores** items, unsigned short itemCount, unsigned short goalId,
                 void* param) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!other) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   _Core& othersCore = *other->GetCoreAddress();
@@ -93,14 +91,15 @@ int Group::Scan(Agent* other, ItemScores** items, unsigned short itemCount, unsi
     } else if (goal && PickStrategy(GoalOf(*goal), &othersCore, nullptr)) {
       return 1;
     }
-  } else if (groupKind != kvn::kFoundedGroup) {
+  } else if (groupKind != KVN_GROUP_FOUNDED) {
     result = GeneralPass(*this, othersCore, candidate);
     if (ItemPass(*this, othersCore, items, itemCount)) result = 1;
   }
 
   if (result == 0) {
-    kvn::SetLastThought(kvn::kThoughtGroupNothingToDo,
-                        kvn::AttitudeWord(GetAttitude(othersCore.id, core.attitudes, kEngineView)));
+    kvn::SetLastThought(
+        kvn::kThoughtGroupNothingToDo,
+        kvn::AttitudeWord(GetAttitude(othersCore.id, core.attitudes, KVN_VIEW_VALUE1)));
     // A being that led to nothing leaves no first impression behind.
     if (impressionCreated) kvn::RemoveAttitude(othersCore.id, &core.attitudes);
   }

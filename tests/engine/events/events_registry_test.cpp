@@ -12,8 +12,8 @@ namespace {
 
 using Ids = std::vector<unsigned short>;
 
-constexpr unsigned char kFailedAction = kvn::kEventFailedAction;
-constexpr unsigned char kFailedStrategy = kvn::kEventFailedStrategy;
+constexpr unsigned char kFailedAction = KVN_EVENT_FAILED_ACTION;
+constexpr unsigned char kFailedStrategy = KVN_EVENT_FAILED_STRATEGY;
 
 Ids Initiators(const EventsRegistry& registry) {
   Ids ids;

@@ -79,7 +79,7 @@ TEST(GetAttitude, ReadsTheRequestedViewOrReportsNoAttitude) {
     EXPECT_EQ(GetAttitude(c.key, tree.root, c.view), c.expected)
         << "key " << c.key << " view " << c.view;
   }
-  EXPECT_EQ(GetAttitude(5, nullptr, 1), kvn::kNoAttitude);
+  EXPECT_EQ(GetAttitude(5, nullptr, 1), KVN_NO_VALUE);
 }
 
 TEST(AddAttitude, ShapesTheTreeByInsertionOrderWithUnsignedKeys) {
@@ -182,7 +182,7 @@ TEST(RemoveAttitude, RelinksTheTreeAndKeepsEveryOtherKeyFindable) {
     kvn::RemoveAttitude(c.key, &tree.root);
     EXPECT_EQ(Shape(tree.root), c.shape) << "removing " << c.key;
     for (unsigned short key : kNineKeys) {
-      const signed char expected = key == c.key ? kvn::kNoAttitude : key / 2;
+      const signed char expected = key == c.key ? KVN_NO_VALUE : key / 2;
       EXPECT_EQ(GetAttitude(key, tree.root, 1), expected) << "removing " << c.key;
     }
   }
