@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "kvn.h"
 #include "platform/message_box.h"
@@ -51,6 +52,12 @@ const char* MessageOf(int code) {
 } // namespace
 
 void SetLastKVErrorCode(int code) { Errors().lastCode = code; }
+
+bool FitsSavedLength(std::size_t length) {
+  if (length <= std::numeric_limits<unsigned short>::max()) return true;
+  SetLastKVErrorCode(KVN_TOO_LONG_TO_SAVE);
+  return false;
+}
 
 } // namespace kvn
 

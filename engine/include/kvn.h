@@ -247,6 +247,7 @@ struct ItemScores {
 };
 
 KVN_API unsigned short BSFillSaveBuffer(_Core core, unsigned char* buffer);
+KVN_API std::size_t BSGetSaveBufferSize(const _Core& core);
 KVN_API void BSRestoreFromBufferStep1(unsigned char* block, unsigned short length, _Core* target);
 KVN_API void BSRestoreFromBufferStep2(_Core* core, _Core** cores, unsigned short count);
 KVN_API _Core* FindBSAddress(unsigned short id, _Core** cores, unsigned short count);
@@ -275,8 +276,11 @@ KVN_API int UpdateAttitude(unsigned short id, signed char value, _Attitude** roo
 KVN_API void DelAttitudeTree(_Attitude** root);
 KVN_API _Attitude* CopyAttitudeTree(_Attitude* root);
 KVN_API unsigned short DumpAttitudeTree2Buffer(_Attitude* root, unsigned char* buffer);
+KVN_API std::size_t GetAttitudeTreeDumpSize(_Attitude* root);
 KVN_API _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short length);
 KVN_API void Attitudes2String(_Attitude* root, char* text);
+KVN_API std::size_t Attitudes2StringN(_Attitude* root, char* text, std::size_t capacity);
+KVN_API std::size_t GetAttitudes2StringSize(_Attitude* root);
 
 // ---------------------------------------------------------------------------
 // Definitions loaded from the five tables
@@ -463,8 +467,12 @@ public:
   unsigned char Execute(void* param, int probe, unsigned char toggles, signed char meannessAdjust);
 
   unsigned short FillSaveBuffer(unsigned char* buffer);
+  std::size_t GetSaveBufferSize();
   void RestoreFromBuffer(unsigned char* image, _Core** cores, unsigned short count,
                          ItemScores*** items, unsigned short* itemCounts);
+  std::size_t RestoreFromBuffer(const unsigned char* image, std::size_t length, _Core** cores,
+                                unsigned short count, ItemScores*** items,
+                                unsigned short* itemCounts);
 
   Action* reported1; // owned
   Action* reported2; // owned
@@ -561,8 +569,12 @@ public:
   void ResetAllActionTargets();
 
   unsigned short FillSaveBuffer(unsigned char* buffer);
+  std::size_t GetSaveBufferSize();
   void RestoreFromBuffer(unsigned char* image, _Core** cores, unsigned short count,
                          ItemScores*** items, unsigned short* itemCounts);
+  std::size_t RestoreFromBuffer(const unsigned char* image, std::size_t length, _Core** cores,
+                                unsigned short count, ItemScores*** items,
+                                unsigned short* itemCounts);
 
   _Core* objective;
   ItemScores* objItem;
@@ -630,6 +642,7 @@ public:
 
   // Saving and two-step restoring.
   unsigned short FillSaveBuffer(unsigned char* buffer);
+  std::size_t GetSaveBufferSize();
   void RestoreFromBufferStep1(unsigned char* block, unsigned short length);
   void RestoreFromBufferStep2(unsigned char* block, unsigned short length, Agent** population,
                               unsigned short count, ItemScores*** items,
