@@ -1,14 +1,26 @@
 #include "dbformat/table_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <limits>
+#include <new>
 
 namespace kvn::db {
 
 namespace {
+
+constexpr std::size_t kChunk = 65536;
+
+// Closes the descriptor without letting close change errno.
+void CloseKeepingError(int fd) {
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+}
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   while (size > 0) {
@@ -32,24 +44,51 @@ std::string TemporaryPathFor(const std::string& path) {
 
 } // namespace
 
-std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
+ReadResult ReadWholeFile(const std::string& path, std::size_t largest,
+                         std::vector<unsigned char>& bytes) {
+  bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return std::nullopt;
+  if (fd < 0) return ReadResult::kCannotOpen;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<unsigned long long>(status.st_size) > largest) {
+    ::close(fd);
+    return ReadResult::kTooLarge;
+  }
+  try {
+    // Devices and pipes tell no size: they are read until the limit.
+    for (;;) {
+      const std::size_t at = bytes.size();
+      bytes.resize(at + kChunk);
+      const ssize_t got = ::read(fd, bytes.data() + at, kChunk);
+      if (got < 0) {
+        bytes.resize(at);
+        if (errno == EINTR) continue;
+        CloseKeepingError(fd);
+        return ReadResult::kReadFailed;
+      }
+      bytes.resize(at + static_cast<std::size_t>(got));
+      if (got == 0) break;
+      if (bytes.size() > largest) {
+        ::close(fd);
+        return ReadResult::kTooLarge;
+      }
     }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+    ::close(fd);
+    errno = ENOMEM;
+    return ReadResult::kReadFailed;
   }
   ::close(fd);
+  return ReadResult::kRead;
+}
+
+std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  if (ReadWholeFile(path, std::numeric_limits<std::size_t>::max(), bytes) != ReadResult::kRead)
+    return std::nullopt;
   return bytes;
 }
 

@@ -8,6 +8,13 @@
 
 namespace kvn::db {
 
+enum class ReadResult { kRead, kCannotOpen, kReadFailed, kTooLarge };
+
+// Reads the whole file into `bytes`, but never more than `largest` bytes. On
+// kCannotOpen and kReadFailed errno tells why.
+ReadResult ReadWholeFile(const std::string& path, std::size_t largest,
+                         std::vector<unsigned char>& bytes);
+
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path);
 

@@ -21,17 +21,9 @@ using namespace kvtest::console;
 constexpr int kBadInput = 1;
 constexpr int kCannotRun = 2;
 
-std::string ProgramDirectory() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string file(path, static_cast<std::size_t>(length));
-  return file.substr(0, file.rfind('/'));
-}
-
-void ExplainMissingDefinitions(const ProgramOptions& options) {
-  const std::string directory = options.definitions ? *options.definitions : ProgramDirectory();
-  std::cerr << "kvtest: the definition tables could not be loaded from " << directory << "\n"
+void ExplainMissingDefinitions() {
+  std::cerr << "kvtest: the definition tables could not be loaded from "
+            << GetDefinitionsDirectory() << "\n"
             << "  kvgoals.db, kvact.db and kvstr.db are needed (kvparam.db and kvminds.db are "
                "optional).\n"
             << "  kvtest reads them next to the kvtest program; --definitions DIR names "
@@ -70,7 +62,7 @@ int Run(const ProgramOptions& options) {
   kvtest::SetFrontEnd(&frontEnd);
 
   if (!kvtest::StartEngine()) {
-    ExplainMissingDefinitions(options);
+    ExplainMissingDefinitions();
     if (!interactive) {
       kvtest::StopEngine();
       kvtest::SetFrontEnd(nullptr);

@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "core/world.h"
 #include "dbformat/little_endian.h"
+#include "dbformat/table_file.h"
 
 namespace kvtest {
 namespace {
@@ -68,11 +69,11 @@ std::optional<std::vector<unsigned char>> CharactersFileImage(std::string& tooLo
 }
 
 FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file) {
-  switch (ReadWholeFile(path, kLargestCharactersFile, file.bytes)) {
-    case ReadResult::kCannotOpen: return FileOutcome::kNotOpened;
-    case ReadResult::kReadFailed: APIError(); return FileOutcome::kReported;
-    case ReadResult::kTooLarge: Stop(kCorruptedFile); return FileOutcome::kReported;
-    case ReadResult::kRead: break;
+  switch (kvn::db::ReadWholeFile(path, kLargestCharactersFile, file.bytes)) {
+    case kvn::db::ReadResult::kCannotOpen: return FileOutcome::kNotOpened;
+    case kvn::db::ReadResult::kReadFailed: APIError(); return FileOutcome::kReported;
+    case kvn::db::ReadResult::kTooLarge: Stop(kCorruptedFile); return FileOutcome::kReported;
+    case kvn::db::ReadResult::kRead: break;
   }
   std::optional<std::vector<CharacterRecord>> records = SplitCharactersFile(file.bytes);
   if (!records) {
@@ -122,10 +123,10 @@ FileOutcome SaveCharactersFile(const std::string& path) {
     ShowMessage(Format(kRecordTooLong, tooLong.c_str()), kSaveCaption);
     return FileOutcome::kReported;
   }
-  switch (ReplaceFile(path, *image)) {
-    case WriteResult::kCannotCreate: return FileOutcome::kNotOpened;
-    case WriteResult::kWriteFailed: APIError(); return FileOutcome::kReported;
-    case WriteResult::kWritten: break;
+  switch (kvn::db::ReplaceFileContents(path, *image)) {
+    case kvn::db::FileReplacement::kCannotCreate: return FileOutcome::kNotOpened;
+    case kvn::db::FileReplacement::kWriteFailed: APIError(); return FileOutcome::kReported;
+    case kvn::db::FileReplacement::kWritten: break;
   }
   return FileOutcome::kDone;
 }

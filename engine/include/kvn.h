@@ -594,6 +594,11 @@ public:
 // is given) with its whole action list, or null; never a half-built plan.
 KVN_API Strategy* CreateStrategy(_StrategyDefNode* definition, unsigned short id);
 
+// Moves a plan: ends the plan `into` follows, then hands it every field of
+// `from` (goal, identifier, objective, item, action list, cursor, scores);
+// `from` is left an empty plan that its owner still destroys.
+KVN_API void AdoptStrategy(Strategy* into, Strategy* from);
+
 // ---------------------------------------------------------------------------
 // Agents
 // ---------------------------------------------------------------------------
@@ -784,6 +789,7 @@ KVN_API void FreeLibLists();
 // Reads the definition tables from this directory instead of the program's
 // own. Null or empty restores the default. Returns 1 when the path fits.
 KVN_API int SetDefinitionsDirectory(const char* directory);
+KVN_API const char* GetDefinitionsDirectory();
 
 KVN_API int LastKVErrorCode();
 KVN_API char* LastKVError();
