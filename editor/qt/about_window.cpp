@@ -1,5 +1,6 @@
 #include "editor/qt/about_window.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -20,9 +21,13 @@ constexpr const char* kMakerLines =
 constexpr const char* kVersion = "Version " KVN_VERSION;
 
 QPixmap ProductPicture() {
-  QPixmap picture(360, 96);
+  QFont font;
+  font.setPointSize(20);
+  font.setBold(true);
+  const int width = 96 + QFontMetrics(font).horizontalAdvance(kProductName) + 24;
+  QPixmap picture(width, 96);
   QPainter painter(&picture);
-  QLinearGradient sky(0, 0, 360, 96);
+  QLinearGradient sky(0, 0, width, 96);
   sky.setColorAt(0, QColor(32, 58, 96));
   sky.setColorAt(1, QColor(112, 46, 64));
   painter.fillRect(picture.rect(), sky);
@@ -31,12 +36,9 @@ QPixmap ProductPicture() {
   painter.drawEllipse(QPoint(52, 48), 30, 30);
   painter.drawLine(36, 48, 68, 48);
   painter.drawLine(52, 32, 52, 64);
-  QFont font = painter.font();
-  font.setPointSize(20);
-  font.setBold(true);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(QRect(96, 0, 264, 96), Qt::AlignVCenter | Qt::AlignLeft, kProductName);
+  painter.drawText(QRect(96, 0, width - 96, 96), Qt::AlignVCenter | Qt::AlignLeft, kProductName);
   return picture;
 }
 
@@ -55,8 +57,15 @@ AboutWindow::AboutWindow(int shownMilliseconds)
     label->setAlignment(Qt::AlignHCenter);
     layout->addWidget(label);
   }
-  setStyleSheet(QStringLiteral("AboutWindow { border: 1px solid palette(dark); }"));
   QTimer::singleShot(shownMilliseconds, this, &QWidget::close);
+}
+
+void AboutWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // Without a window frame, a line keeps the window apart from what lies behind it.
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void AboutWindow::mousePressEvent(QMouseEvent* event) {

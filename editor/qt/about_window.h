@@ -15,6 +15,7 @@ public:
   explicit AboutWindow(int shownMilliseconds = kShownMilliseconds);
 
 protected:
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 };

@@ -88,7 +88,7 @@ ModuleForm::ModuleForm(EditorSession& session, FormRequest request)
   auto* idLabel = new QLabel(kIdPrompt);
   idLabel->setBuddy(id);
 
-  Bind<MultiLineTextBinding>(DescriptionField(), description_);
+  Bind<TextBinding>(DescriptionField(), description_);
   description_->setTabChangesFocus(true);
   description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 4 + 12);
   description_->setMinimumWidth(description_->fontMetrics().averageCharWidth() * 50);

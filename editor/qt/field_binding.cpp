@@ -11,14 +11,6 @@ namespace {
 
 int TextLength(const tables::Field& field) { return static_cast<int>(field.spec.width) - 1; }
 
-QString ReadLatin1(const unsigned char* record, const tables::Field& field) {
-  return QString::fromLatin1(tables::ReadText(record, field));
-}
-
-void WriteLatin1(unsigned char* record, const tables::Field& field, const QString& text) {
-  tables::WriteText(record, field, text.toLatin1().toStdString());
-}
-
 } // namespace
 
 void FieldBinding::Show(const unsigned char* record) {
@@ -30,39 +22,33 @@ void FieldBinding::Store(unsigned char* record) const {
   if (Current() != shown_) Write(record);
 }
 
-LineTextBinding::LineTextBinding(tables::Field field, QLineEdit* edit)
-    : FieldBinding(field), edit_(edit) {
-  edit_->setMaxLength(TextLength(field));
+TextBinding::TextBinding(tables::Field field, QLineEdit* edit)
+    : FieldBinding(field),
+      widget_(edit),
+      text_([edit] { return edit->text(); }),
+      setText_([edit](const QString& text) { edit->setText(text); }) {
+  edit->setMaxLength(TextLength(field));
 }
 
-QWidget* LineTextBinding::Widget() const { return edit_; }
-void LineTextBinding::ShowValue(const unsigned char* record) {
-  edit_->setText(ReadLatin1(record, field_));
-}
-QVariant LineTextBinding::Current() const { return edit_->text(); }
-void LineTextBinding::Write(unsigned char* record) const {
-  WriteLatin1(record, field_, edit_->text());
-}
-
-MultiLineTextBinding::MultiLineTextBinding(tables::Field field, QPlainTextEdit* edit)
-    : FieldBinding(field), edit_(edit) {
-  QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] { CutToField(); });
-}
-
-void MultiLineTextBinding::CutToField() {
-  const QString text = edit_->toPlainText();
-  if (text.size() <= TextLength(field_)) return;
-  edit_->setPlainText(text.left(TextLength(field_)));
-  edit_->moveCursor(QTextCursor::End);
+TextBinding::TextBinding(tables::Field field, QPlainTextEdit* edit)
+    : FieldBinding(field),
+      widget_(edit),
+      text_([edit] { return edit->toPlainText(); }),
+      setText_([edit](const QString& text) { edit->setPlainText(text); }) {
+  const int length = TextLength(field);
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, length] {
+    if (edit->toPlainText().size() <= length) return;
+    edit->setPlainText(edit->toPlainText().left(length));
+    edit->moveCursor(QTextCursor::End);
+  });
 }
 
-QWidget* MultiLineTextBinding::Widget() const { return edit_; }
-void MultiLineTextBinding::ShowValue(const unsigned char* record) {
-  edit_->setPlainText(ReadLatin1(record, field_));
+void TextBinding::ShowValue(const unsigned char* record) {
+  setText_(QString::fromLatin1(tables::ReadText(record, field_)));
 }
-QVariant MultiLineTextBinding::Current() const { return edit_->toPlainText(); }
-void MultiLineTextBinding::Write(unsigned char* record) const {
-  WriteLatin1(record, field_, edit_->toPlainText());
+
+void TextBinding::Write(unsigned char* record) const {
+  tables::WriteText(record, field_, text_().toLatin1().toStdString());
 }
 
 NumberBinding::NumberBinding(tables::Field field, QSpinBox* spin)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QVariant>
+#include <functional>
 
 #include "editor/tables/record_fields.h"
 
@@ -40,34 +41,21 @@ private:
 
 // Text fields hold one byte per character (Latin-1); the entry takes no more
 // characters than the field holds before its terminator.
-class LineTextBinding : public FieldBinding {
+class TextBinding : public FieldBinding {
 public:
-  LineTextBinding(tables::Field field, QLineEdit* edit);
-  QWidget* Widget() const override;
+  TextBinding(tables::Field field, QLineEdit* edit);
+  TextBinding(tables::Field field, QPlainTextEdit* edit);
+  QWidget* Widget() const override { return widget_; }
 
 protected:
   void ShowValue(const unsigned char* record) override;
-  QVariant Current() const override;
+  QVariant Current() const override { return text_(); }
   void Write(unsigned char* record) const override;
 
 private:
-  QLineEdit* edit_;
-};
-
-class MultiLineTextBinding : public FieldBinding {
-public:
-  MultiLineTextBinding(tables::Field field, QPlainTextEdit* edit);
-  QWidget* Widget() const override;
-
-protected:
-  void ShowValue(const unsigned char* record) override;
-  QVariant Current() const override;
-  void Write(unsigned char* record) const override;
-
-private:
-  void CutToField();
-
-  QPlainTextEdit* edit_;
+  QWidget* widget_;
+  std::function<QString()> text_;
+  std::function<void(const QString&)> setText_;
 };
 
 // The spin box's range is the form's; a stored value outside it is shown at

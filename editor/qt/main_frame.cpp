@@ -135,6 +135,7 @@ QIcon LetterIcon(QChar letter, const QColor& colour) {
 MainFrame::MainFrame(const QString& folder)
     : session_(folder), area_(new QMdiArea), date_(new QLabel), time_(new QLabel) {
   setWindowTitle(kTitle);
+  setWindowIcon(LetterIcon('K', QColor(32, 58, 96)));
   session_.SetHost(this);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -148,6 +149,9 @@ MainFrame::MainFrame(const QString& folder)
           [this](const QString& message) { ShowFileError(this, message); });
   resize(1100, 720);
 }
+
+// The child windows go before the session they work with.
+MainFrame::~MainFrame() { delete area_; }
 
 QAction* MainFrame::TabAction(const char* text, const char* tip, const char* tab) {
   auto* action = new QAction(text, this);

@@ -24,6 +24,7 @@ class MainFrame : public QMainWindow, public WindowHost {
 
 public:
   explicit MainFrame(const QString& folder);
+  ~MainFrame() override;
 
   EditorSession& Session() { return session_; }
   QMdiArea* Area() const { return area_; }

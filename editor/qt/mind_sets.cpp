@@ -132,7 +132,7 @@ MindSetForm::MindSetForm(EditorSession& session, FormRequest request)
   id->setMaximumWidth(id->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
   generalGrid->addWidget(new QLabel(kIdPrompt), 0, 0);
   generalGrid->addWidget(id, 0, 1, Qt::AlignLeft);
-  Bind<LineTextBinding>(MindField("DESCR"), description_)->setToolTip(kDescriptionTip);
+  Bind<TextBinding>(MindField("DESCR"), description_)->setToolTip(kDescriptionTip);
   generalGrid->addWidget(new QLabel(kDescriptionPrompt), 1, 0);
   generalGrid->addWidget(description_, 1, 1, 1, 2);
 

@@ -16,8 +16,8 @@ void RecordChangeCommand::undo() {
 }
 
 void RecordChangeCommand::redo() {
-  if (written_) {
-    written_ = false;
+  if (alreadyWritten_) {
+    alreadyWritten_ = false;
     return;
   }
   if (!session_.Reapply(change_)) setObsolete(true);

@@ -21,7 +21,7 @@ public:
 private:
   EditorSession& session_;
   tables::RecordChange change_;
-  bool written_ = true;
+  bool alreadyWritten_ = true;
 };
 
 } // namespace kvn::kvfm

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "editor/qt/editor_session.h"
@@ -92,13 +93,27 @@ std::optional<QString> RecordListWindow::Reload() {
   const int row = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
   model_->SetTable(std::move(table));
   if (!columnsSized_ && model_->rowCount() > 0) {
+    // Measured before the last column stretches to the window's width.
+    view_->horizontalHeader()->setStretchLastSection(false);
     view_->resizeColumnsToContents();
+    columnsWidth_ = view_->horizontalHeader()->length();
+    view_->horizontalHeader()->setStretchLastSection(true);
     columnsSized_ = true;
   }
   const std::optional<int> again = current ? model_->RowOf(*current) : std::nullopt;
   GoToRow(again.value_or(row));
   UpdateButtons();
   return std::nullopt;
+}
+
+QSize RecordListWindow::sizeHint() const {
+  constexpr int kWidest = 900;
+  constexpr int kHeight = 360;
+  const int columns =
+      columnsWidth_ + 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
+  const QMargins margins = layout()->contentsMargins();
+  const int width = std::min(kWidest, columns + margins.left() + margins.right());
+  return {std::max(width, ChildWindow::sizeHint().width()), kHeight};
 }
 
 std::optional<std::size_t> RecordListWindow::CurrentRecord() const {

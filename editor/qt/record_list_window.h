@@ -30,6 +30,8 @@ public:
   void SetLookupAnswer(LookupAnswer answer) { answer_ = std::move(answer); }
 
   void Navigate(NavigationCommand command) override;
+  // Wide enough for every column.
+  QSize sizeHint() const override;
 
   const ListDefinition& Definition() const { return definition_; }
   QTableView* View() const { return view_; }
@@ -68,6 +70,7 @@ private:
   LookupAnswer answer_;
   bool answered_ = false;
   bool columnsSized_ = false;
+  int columnsWidth_ = 0;
 };
 
 } // namespace kvn::kvfm

@@ -455,6 +455,14 @@ void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
   Click(Current<RecordListWindow>()->Button(Request::kInsert));
   QVERIFY(shown_.last().endsWith("is read-only; nothing is written to it."));
   QCOMPARE(FileBytes(tables::TableKind::kParams), Encoded<ParamRecord>({Param(1, 1, "")}));
+
+  std::filesystem::permissions(
+      folder_->path().toStdString(),
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  answers_ << QMessageBox::Ok;
+  frame_->CheckFolder();
+  QVERIFY(shown_.last().contains(folder_->path() + " cannot be written"));
+  std::filesystem::permissions(folder_->path().toStdString(), std::filesystem::perms::owner_all);
 }
 
 void KvfmWindows::helpOpensTheGuideAtTheActiveWindowsPart() {
