@@ -15,8 +15,10 @@ std::optional<std::size_t> FindRecordById(const TableSnapshot& table, std::uint1
   return std::nullopt;
 }
 
-CounterRule GoalCounterRule(bool inventoryCriteria) {
-  if (inventoryCriteria) return CounterRule{kFirstInventoryCriterion, {}};
+CounterRule GoalCounterRule(CriteriaMode mode, CriteriaGroup group) {
+  if (mode == CriteriaMode::kCriteria && group == CriteriaGroup::kInventoryRelated) {
+    return CounterRule{kFirstInventoryCriterion, {}};
+  }
   return CounterRule{1, [](TableKind kind, const unsigned char* record) {
                        return RecordId(kind, record) < kFirstInventoryCriterion;
                      }};

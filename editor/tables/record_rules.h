@@ -25,9 +25,14 @@ struct CounterRule {
   std::function<bool(TableKind kind, const unsigned char* record)> counts;
 };
 
+// The goals table holds goals and target criteria; criteria are common ones
+// or criteria for inventory items.
+enum class CriteriaMode { kGoals = 0, kCriteria = 1 };
+enum class CriteriaGroup { kCommon = 0, kInventoryRelated = 1 };
+
 // Goals and common criteria share the numbers below 200; inventory criteria
 // are numbered from 200 over every identifier.
-CounterRule GoalCounterRule(bool inventoryCriteria);
+CounterRule GoalCounterRule(CriteriaMode mode, CriteriaGroup group);
 // Calling modules are numbered within parameter group 1 alone.
 CounterRule ModuleCounterRule();
 

@@ -69,6 +69,9 @@ TEST_F(RecordRules, CounterRules) {
     std::uint16_t identifier;
     std::optional<std::size_t> slot;
   };
+  const CounterRule kInventory =
+      GoalCounterRule(CriteriaMode::kCriteria, CriteriaGroup::kInventoryRelated);
+  const CounterRule kCommon = GoalCounterRule(CriteriaMode::kCriteria, CriteriaGroup::kCommon);
   RecordBytes deletedWithId = MakeRecord(goals, 9);
   deletedWithId.back() = 1;
   const Case cases[] = {
@@ -84,36 +87,26 @@ TEST_F(RecordRules, CounterRules) {
        {},
        2,
        1},
-      {"inventory criteria start at 200",
-       goals,
-       {MakeRecord(goals, 5)},
-       GoalCounterRule(true),
-       200,
-       {}},
+      {"inventory criteria start at 200", goals, {MakeRecord(goals, 5)}, kInventory, 200, {}},
       {"inventory criteria count every identifier",
        goals,
        {MakeRecord(goals, 210), MakeRecord(goals, 5)},
-       GoalCounterRule(true),
+       kInventory,
        211,
        {}},
       {"goals and common criteria count only identifiers below 200",
        goals,
        {MakeRecord(goals, 210), MakeRecord(goals, 5)},
-       GoalCounterRule(false),
+       kCommon,
        6,
        {}},
       {"after 199 a goal gets 200",
        goals,
        {MakeRecord(goals, 199)},
-       GoalCounterRule(false),
+       GoalCounterRule(CriteriaMode::kGoals, CriteriaGroup::kInventoryRelated),
        200,
        {}},
-      {"a goal counter of 256 stores 1",
-       goals,
-       {MakeRecord(goals, 255)},
-       GoalCounterRule(true),
-       1,
-       {}},
+      {"a goal counter of 256 stores 1", goals, {MakeRecord(goals, 255)}, kInventory, 1, {}},
       {"an identifier counter of 65536 stores 1",
        TableKind::kActions,
        {MakeRecord(TableKind::kActions, 65535)},
