@@ -215,10 +215,11 @@ void RecordListWindow::OpenForm(Request request) {
 void RecordListWindow::Delete() {
   if (!Offers(Request::kDelete)) return;
   const std::optional<std::size_t> current = CurrentRecord();
-  if (!current || !CanWrite()) {
-    if (!current) QApplication::beep();
+  if (!current) {
+    QApplication::beep();
     return;
   }
+  if (!CanWrite()) return;
   const auto answer = QMessageBox::question(this, kDeleteCaption, kDeleteQuestion,
                                             QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) {
