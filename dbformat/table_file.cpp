@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <limits>
@@ -92,8 +93,16 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path)
   return bytes;
 }
 
-FileReplacement ReplaceFileContents(const std::string& path,
-                                    const std::vector<unsigned char>& bytes) {
+FileBatch::~FileBatch() { Discard(0); }
+
+void FileBatch::Discard(std::size_t from) {
+  const int error = errno;
+  for (std::size_t i = from; i < staged_.size(); ++i) ::unlink(staged_[i].temporary.c_str());
+  staged_.resize(std::min(from, staged_.size()));
+  errno = error;
+}
+
+FileReplacement FileBatch::Stage(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -109,16 +118,32 @@ FileReplacement ReplaceFileContents(const std::string& path,
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
     ::unlink(temporary.c_str());
     errno = error;
     return FileReplacement::kWriteFailed;
   }
+  staged_.push_back({path, temporary});
   return FileReplacement::kWritten;
+}
+
+std::size_t FileBatch::Commit() {
+  std::size_t renamed = 0;
+  while (renamed < staged_.size() &&
+         ::rename(staged_[renamed].temporary.c_str(), staged_[renamed].target.c_str()) == 0)
+    ++renamed;
+  // The renamed ones have no temporary file left; the rest lose theirs.
+  Discard(renamed);
+  staged_.clear();
+  return renamed;
+}
+
+FileReplacement ReplaceFileContents(const std::string& path,
+                                    const std::vector<unsigned char>& bytes) {
+  FileBatch batch;
+  const FileReplacement staged = batch.Stage(path, bytes);
+  if (staged != FileReplacement::kWritten) return staged;
+  return batch.Commit() == 1 ? FileReplacement::kWritten : FileReplacement::kWriteFailed;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
