@@ -376,7 +376,8 @@ std::vector<ImportedTable> ImportDefinitions(const ordered_json& document,
       {db::StrategyRecord::kFileName, ImportTable<db::StrategyRecord>(document, errors)},
       {db::MindRecord::kFileName, ImportTable<db::MindRecord>(document, errors)},
   };
-  for (const auto& [key, value] : document.items()) {
+  for (const auto& item : document.items()) {
+    const std::string& key = item.key();
     const bool known = std::any_of(tables.begin(), tables.end(),
                                    [&](const ImportedTable& t) { return key == t.fileName; });
     if (!known) errors.push_back("unknown table " + key);

@@ -1,7 +1,7 @@
 # Checks that the folders under ROOT include one another in one direction:
 # a file in a folder of LAYERS (lowest first) may include headers of its own
 # folder and of the folders listed before it, never of those after it. Every
-# folder under ROOT except include/ must be listed, so that a new folder gets
+# folder of code under ROOT except include/ must be listed, so that a new folder gets
 # its place in the order.
 #
 #   cmake -DROOT=<dir> -DLAYERS=<a;b;c> -P check_layers.cmake
@@ -12,8 +12,11 @@ list(JOIN LAYERS ", " order)
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
 set(problems)
 foreach(folder IN LISTS folders)
-  if(IS_DIRECTORY ${ROOT}/${folder} AND NOT folder STREQUAL "include"
-     AND NOT folder IN_LIST LAYERS)
+  if(NOT IS_DIRECTORY ${ROOT}/${folder} OR folder STREQUAL "include" OR folder IN_LIST LAYERS)
+    continue()
+  endif()
+  file(GLOB_RECURSE code ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  if(code)
     list(APPEND problems "${folder}/ has no place in the layer order (${order})")
   endif()
 endforeach()
