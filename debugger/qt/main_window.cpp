@@ -5,9 +5,9 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <cerrno>
 
@@ -142,16 +143,24 @@ TKvTestWin::~TKvTestWin() {
 
 void TKvTestWin::BuildMessageList() {
   model_ = new MessageListModel(this);
-  msgList_ = new QListView;
+  // A table of one column keeps its rows as spans of equal height, so adding
+  // a line and scrolling to it stay quick however long the list grows.
+  msgList_ = new QTableView;
   msgList_->setObjectName("MsgList");
   msgList_->setModel(model_);
   msgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  msgList_->setSelectionBehavior(QAbstractItemView::SelectRows);
   msgList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Every line is one row of text: the list need not measure each of them.
-  msgList_->setUniformItemSizes(true);
+  msgList_->setShowGrid(false);
+  msgList_->setWordWrap(false);
+  msgList_->horizontalHeader()->hide();
+  msgList_->horizontalHeader()->setStretchLastSection(true);
+  msgList_->verticalHeader()->hide();
+  msgList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   QFont typeface(kListTypeface);
   typeface.setStyleHint(QFont::Serif);
   msgList_->setFont(typeface);
+  msgList_->verticalHeader()->setDefaultSectionSize(QFontMetrics(typeface).height() + 2);
   msgList_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   panelArea_ = new QSplitter(Qt::Horizontal);

@@ -14,10 +14,10 @@
 
 class QAction;
 class QLineEdit;
-class QListView;
 class QProgressBar;
 class QSpinBox;
 class QSplitter;
+class QTableView;
 
 namespace kvtest::qt {
 
@@ -80,7 +80,7 @@ private:
   void SetRunning(bool running);
 
   MessageListModel* model_;
-  QListView* msgList_;
+  QTableView* msgList_; // a list of lines: one column, no headers
   QSplitter* panelArea_; // the message list, and room for panels beside it
   TAboutBox* aboutBox_;
   TSettingsForm* settingsForm_;

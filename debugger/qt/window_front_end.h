@@ -3,9 +3,12 @@
 // is the player-character window.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "core/front_end.h"
 
-class QListView;
+class QAbstractItemView;
 class QWidget;
 
 namespace kvtest::qt {
@@ -15,7 +18,7 @@ class TControlForm;
 
 class WindowFrontEnd : public FrontEnd {
 public:
-  WindowFrontEnd(QWidget& window, QListView& list, MessageListModel& model,
+  WindowFrontEnd(QWidget& window, QAbstractItemView& list, MessageListModel& model,
                  TControlForm& controlForm);
 
   void PrintLine(const std::string& text) override;
@@ -25,10 +28,14 @@ public:
   void MessageListCleared() override;
 
 private:
+  void ShowLatestLine();
+
   QWidget& window_;
-  QListView& list_;
+  QAbstractItemView& list_;
   MessageListModel& model_;
   TControlForm& controlForm_;
+  QElapsedTimer sincePainted_;
+  QTimer pending_; // shows the lines not painted yet once the window is idle
 };
 
 } // namespace kvtest::qt
