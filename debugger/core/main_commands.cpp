@@ -74,7 +74,6 @@ std::string WithDefaultExtension(const std::string& path, const char* extension)
   return path.find('.') == std::string::npos ? path + extension : path;
 }
 
-
 // A failure the engine's message box reported is only confirmed here.
 std::string FileCommandProblem(FileOutcome outcome, const std::string& path, bool saving,
                                int error) {

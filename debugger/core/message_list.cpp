@@ -23,7 +23,8 @@ std::string SelectedLinesText(std::vector<std::size_t> positions) {
 bool LineMentions(const std::string& line, const std::string& text) {
   if (text.empty()) return true;
   auto sameLetter = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   };
   return std::search(line.begin(), line.end(), text.begin(), text.end(), sameLetter) != line.end();
 }

@@ -168,8 +168,7 @@ void TKvTestWin::BuildMessageList() {
   setCentralWidget(panelArea_);
 }
 
-QAction* TKvTestWin::AddCommand(const char* text, const char* hint,
-                                void (TKvTestWin::*handler)()) {
+QAction* TKvTestWin::AddCommand(const char* text, const char* hint, void (TKvTestWin::*handler)()) {
   auto* action = new QAction(text, this);
   if (hint) action->setStatusTip(hint);
   connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -212,8 +211,8 @@ void TKvTestWin::BuildMenus() {
   characters_->setObjectName("CharactersItem");
   characters_->setStatusTip(kCharactersHint);
   characters_->setEnabled(false);
-  QAction* clearCharacters = AddCommand(kClearCharactersListItem, nullptr,
-                                        &TKvTestWin::ClearCharactersListItemClick);
+  QAction* clearCharacters =
+      AddCommand(kClearCharactersListItem, nullptr, &TKvTestWin::ClearCharactersListItemClick);
   clearCharacters->setObjectName("ClearCharactersListItem");
   QAction* copy = AddCommand(kCopyItem, nullptr, &TKvTestWin::CopyItemClick);
   copy->setObjectName("CopyItem");
@@ -263,8 +262,7 @@ void TKvTestWin::BuildToolPanel() {
       {"CharactersBtn", kCharactersButtonHint, QStyle::SP_FileDialogDetailedView, nullptr, true},
       {"CopyBtn", kCopyButtonHint, QStyle::SP_FileDialogListView, &TKvTestWin::CopyItemClick,
        false},
-      {"ExitBtn", kExitButtonHint, QStyle::SP_DialogCloseButton, &TKvTestWin::ExitItemClick,
-       false},
+      {"ExitBtn", kExitButtonHint, QStyle::SP_DialogCloseButton, &TKvTestWin::ExitItemClick, false},
   };
   for (const Button& b : buttons) {
     QAction* action = AddButton(b.name, b.hint, b.icon, b.handler);
@@ -281,8 +279,8 @@ void TKvTestWin::BuildToolPanel() {
   turnCount_->setObjectName("TurnCount");
   turnCount_->setRange(1, static_cast<int>(kMostTurnsAtOnce));
   turns->addWidget(turnCount_);
-  runTurns_ = AddButton("RunTurnsBtn", kRunTurnsButton, QStyle::SP_MediaPlay,
-                        &TKvTestWin::RunTurnsClick);
+  runTurns_ =
+      AddButton("RunTurnsBtn", kRunTurnsButton, QStyle::SP_MediaPlay, &TKvTestWin::RunTurnsClick);
   turns->addAction(runTurns_);
   stop_ = AddButton("StopBtn", kStopButton, QStyle::SP_MediaStop, &TKvTestWin::StopClick);
   turns->addAction(stop_);

@@ -80,7 +80,7 @@ private:
   void SetRunning(bool running);
 
   MessageListModel* model_;
-  QTableView* msgList_; // a list of lines: one column, no headers
+  QTableView* msgList_;  // a list of lines: one column, no headers
   QSplitter* panelArea_; // the message list, and room for panels beside it
   TAboutBox* aboutBox_;
   TSettingsForm* settingsForm_;

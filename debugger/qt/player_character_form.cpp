@@ -167,7 +167,8 @@ void TControlForm::ConnectRow(QComboBox* objectives, QComboBox* items, ActionCho
 }
 
 void TControlForm::SelActionChange(int position) {
-  choice_.main.action = position >= 0 ? definitions_[static_cast<std::size_t>(position) + 1] : nullptr;
+  choice_.main.action =
+      position >= 0 ? definitions_[static_cast<std::size_t>(position) + 1] : nullptr;
   ShowReportedRows(choice_.main.action && IsVerbalDefinition(*choice_.main.action));
 }
 
@@ -177,7 +178,8 @@ void TControlForm::SelRep1Change(int position) {
 }
 
 void TControlForm::SelRep2Change(int position) {
-  choice_.reported2.action = position >= 0 ? definitions_[static_cast<std::size_t>(position)] : nullptr;
+  choice_.reported2.action =
+      position >= 0 ? definitions_[static_cast<std::size_t>(position)] : nullptr;
 }
 
 void TControlForm::ShowReportedRows(bool shown) {

@@ -258,12 +258,9 @@ TEST(KvtestProgram, TheWorldFileMayStandAlone) {
     std::vector<const char*> arguments;
     const char* load; // null: refused
   } cases[] = {
-      {{"village.kvn"}, "village.kvn"},
-      {{"--console", "--load", "a.kvn"}, "a.kvn"},
-      {{"--clock", "5", "b.kvn"}, "b.kvn"},
-      {{"a.kvn", "b.kvn"}, nullptr},
-      {{"--load", "a.kvn", "b.kvn"}, nullptr},
-      {{"-x"}, nullptr},
+      {{"village.kvn"}, "village.kvn"},        {{"--console", "--load", "a.kvn"}, "a.kvn"},
+      {{"--clock", "5", "b.kvn"}, "b.kvn"},    {{"a.kvn", "b.kvn"}, nullptr},
+      {{"--load", "a.kvn", "b.kvn"}, nullptr}, {{"-x"}, nullptr},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv{const_cast<char*>("kvtest")};
@@ -287,8 +284,7 @@ TEST(KvtestProgram, TheWindowsNeedADisplayAndTakeNoTerminalOptions) {
   for (const std::string& environment : {noDisplay, noDisplay + " DISPLAY=:1999"}) {
     const ProgramRun run = RunKvtest("", environment);
     EXPECT_EQ(run.status, 2) << environment;
-    EXPECT_NE(run.err.find("kvtest --console runs the debugger in the terminal"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("kvtest --console runs the debugger in the terminal"), std::string::npos)
         << run.err;
   }
   const ProgramRun script = RunKvtest("--script world.kvs", noDisplay);

@@ -19,9 +19,12 @@ TEST(MessageListText, LinesThatMentionAText) {
     const char* line;
     const char* text;
     bool mentions;
-  } cases[] = {{"Ann attacks Bob...", "bob", true}, {"Ann attacks Bob...", "ATTACKS", true},
-               {"Ann attacks Bob...", "Cid", false}, {"Ann", "Ann attacks", false},
-               {"Ann", "", true},                     {"", "", true}};
+  } cases[] = {{"Ann attacks Bob...", "bob", true},
+               {"Ann attacks Bob...", "ATTACKS", true},
+               {"Ann attacks Bob...", "Cid", false},
+               {"Ann", "Ann attacks", false},
+               {"Ann", "", true},
+               {"", "", true}};
   for (const Case& c : cases)
     EXPECT_EQ(LineMentions(c.line, c.text), c.mentions) << c.line << " / " << c.text;
 }

@@ -69,8 +69,8 @@ TEST(SettingsText, NumbersTheSettingsRefuse) {
     const char* text;
     bool scanFrequency; // taken as a scan frequency
     bool maxFailures;   // taken as a maximum of failures
-  } cases[] = {{"5", true, true},      {"", true, false},       {" 12 ", true, true},
-               {"-2", true, false},    {"65535", true, true},   {"65536", true, false},
+  } cases[] = {{"5", true, true},       {"", true, false},     {" 12 ", true, true},
+               {"-2", true, false},     {"65535", true, true}, {"65536", true, false},
                {"often", false, false}, {"3x", false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(ScanFrequencyProblem(c.text).empty(), c.scanFrequency) << '"' << c.text << '"';

@@ -15,9 +15,10 @@ void AboutBoxTest::viewReadmeShowsTheProjectsReadme() {
     for (QLabel* label : box.findChildren<QLabel*>()) labels.append(label->text());
     QVERIFY(labels.contains("Version 1.0"));
     QVERIFY(labels.contains("Debugger"));
-    QVERIFY(labels.contains("Korvane Debugger serves  both as a demo application and a useful "
-                            "utility for testing the composed strategies. See README.TXT and "
-                            "programmer's reference for more info."));
+    QVERIFY(
+        labels.contains("Korvane Debugger serves  both as a demo application and a useful "
+                        "utility for testing the composed strategies. See README.TXT and "
+                        "programmer's reference for more info."));
     auto* readme = box.findChild<QPlainTextEdit*>("Readme");
     auto* view = box.findChild<QPushButton*>("ViewReadme");
     QVERIFY(readme->isHidden());

@@ -1,10 +1,10 @@
 #include "main_window_test.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -401,9 +401,9 @@ void MainWindowTest::aRunReplaysAsInTheTerminal() {
            << "save " << world.toStdString() << "\nopen " << world.toStdString()
            << "\nturn 3\nsavelog " << consoleLog.toStdString() << "\n";
   }
-  const ProgramRun run = RunKvtest("--console --definitions " + definitions +
-                                   " --clock 1000 --answers yes --script " +
-                                   File("run.kvs").toStdString());
+  const ProgramRun run =
+      RunKvtest("--console --definitions " + definitions + " --clock 1000 --answers yes --script " +
+                File("run.kvs").toStdString());
   QVERIFY2(run.status == 0, run.err.c_str());
 
   OpenWindow(KnockDownThenTake);

@@ -98,8 +98,8 @@ void PlayerCharacterFormTest::theChoiceIsCarriedOutTheSameTurn_data() {
   QTest::addColumn<QString>("line");
   QTest::newRow("go for it") << "GoForItBtn" << true << kReachesForTheRing;
   QTest::newRow("character's decision, as go for it") << "CharDec" << true << kReachesForTheRing;
-  QTest::newRow("character's decision, nothing chosen") << "CharDec" << false
-                                                        << "(Ann accomplished Take)";
+  QTest::newRow("character's decision, nothing chosen")
+      << "CharDec" << false << "(Ann accomplished Take)";
   QTest::newRow("go for it, nothing chosen") << "GoForItBtn" << false << "(Ann accomplished Take)";
   QTest::newRow("do nothing") << "DoNothingBtn" << false << "Ann has no action to execute";
 }

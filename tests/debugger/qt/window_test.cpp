@@ -1,10 +1,10 @@
 #include "window_test.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
-#include <QAbstractItemView>
 #include <QSettings>
 #include <QToolBar>
 #include <QtTest>
@@ -59,7 +59,9 @@ Answer ChooseFile(const QString& path) {
   };
 }
 
-Answer CancelDialog() { return [](QWidget& window) { CloseModal(window); }; }
+Answer CancelDialog() {
+  return [](QWidget& window) { CloseModal(window); };
+}
 
 ModalAnswers::ModalAnswers(std::initializer_list<Answer> answers) : answers_(answers) {
   LivingAnswers().push_back(this);
