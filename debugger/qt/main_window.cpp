@@ -168,59 +168,55 @@ void TKvTestWin::BuildMessageList() {
   setCentralWidget(panelArea_);
 }
 
-QAction* TKvTestWin::AddCommand(const char* text, const char* hint, void (TKvTestWin::*handler)()) {
+QAction* TKvTestWin::AddCommand(const char* name, const char* text, const char* hint,
+                                const QKeySequence& shortcut, Handler handler) {
   auto* action = new QAction(text, this);
+  action->setObjectName(name);
   if (hint) action->setStatusTip(hint);
-  connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  action->setShortcut(shortcut);
+  Connect(*action, handler);
   return action;
 }
 
 QAction* TKvTestWin::AddButton(const char* name, const char* hint, QStyle::StandardPixmap icon,
-                               void (TKvTestWin::*handler)()) {
+                               Handler handler) {
   const Hint split = SplitHint(hint);
   auto* action = new QAction(style()->standardIcon(icon), split.tip, this);
   action->setObjectName(name);
   action->setToolTip(split.tip);
   action->setStatusTip(split.status);
-  if (handler)
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-  else
-    action->setEnabled(false);
+  Connect(*action, handler);
   return action;
 }
 
-void TKvTestWin::BuildMenus() {
-  QAction* open = AddCommand(kOpenItem, kOpenHint, &TKvTestWin::OpenItemClick);
-  open->setObjectName("OpenItem");
-  open->setShortcut(Qt::CTRL | Qt::Key_O);
-  QAction* save = AddCommand(kSaveItem, kSaveHint, &TKvTestWin::SaveItemClick);
-  save->setObjectName("SaveItem");
-  save->setShortcut(Qt::CTRL | Qt::Key_S);
-  QAction* saveScreenOutput =
-      AddCommand(kSaveScreenOutputItem, nullptr, &TKvTestWin::SaveScreenOutputItemClick);
-  saveScreenOutput->setObjectName("SaveScreenOutputItem");
-  QAction* nextStep = AddCommand(kNextTurnItem, kNextTurnHint, &TKvTestWin::NextStepItemClick);
-  nextStep->setObjectName("NextStepItem");
-  nextStep->setShortcut(Qt::CTRL | Qt::Key_N);
-  QAction* exit = AddCommand(kExitItem, kExitHint, &TKvTestWin::ExitItemClick);
-  exit->setObjectName("ExitItem");
-  exit->setShortcut(Qt::ALT | Qt::Key_X);
+// A command without a handler is not there yet: it is shown disabled.
+void TKvTestWin::Connect(QAction& action, Handler handler) {
+  if (handler)
+    connect(&action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  else
+    action.setEnabled(false);
+}
 
+void TKvTestWin::BuildMenus() {
+  QAction* open = AddCommand("OpenItem", kOpenItem, kOpenHint, Qt::CTRL | Qt::Key_O,
+                             &TKvTestWin::OpenItemClick);
+  QAction* save = AddCommand("SaveItem", kSaveItem, kSaveHint, Qt::CTRL | Qt::Key_S,
+                             &TKvTestWin::SaveItemClick);
+  QAction* saveScreenOutput = AddCommand("SaveScreenOutputItem", kSaveScreenOutputItem, nullptr, {},
+                                         &TKvTestWin::SaveScreenOutputItemClick);
+  QAction* nextStep = AddCommand("NextStepItem", kNextTurnItem, kNextTurnHint, Qt::CTRL | Qt::Key_N,
+                                 &TKvTestWin::NextStepItemClick);
+  QAction* exit =
+      AddCommand("ExitItem", kExitItem, kExitHint, Qt::ALT | Qt::Key_X, &TKvTestWin::ExitItemClick);
   // The character sheet is not among the windows yet.
-  characters_ = new QAction(kCharactersItem, this);
-  characters_->setObjectName("CharactersItem");
-  characters_->setStatusTip(kCharactersHint);
-  characters_->setEnabled(false);
-  QAction* clearCharacters =
-      AddCommand(kClearCharactersListItem, nullptr, &TKvTestWin::ClearCharactersListItemClick);
-  clearCharacters->setObjectName("ClearCharactersListItem");
-  QAction* copy = AddCommand(kCopyItem, nullptr, &TKvTestWin::CopyItemClick);
-  copy->setObjectName("CopyItem");
-  copy->setShortcut(Qt::CTRL | Qt::Key_C);
-  QAction* settings = AddCommand(kSettingsItem, nullptr, &TKvTestWin::SettingsItemClick);
-  settings->setObjectName("SettingsItem");
-  QAction* about = AddCommand(kAboutItem, nullptr, &TKvTestWin::About1Click);
-  about->setObjectName("About1");
+  QAction* characters = AddCommand("CharactersItem", kCharactersItem, kCharactersHint, {}, nullptr);
+  QAction* clearCharacters = AddCommand("ClearCharactersListItem", kClearCharactersListItem,
+                                        nullptr, {}, &TKvTestWin::ClearCharactersListItemClick);
+  QAction* copy =
+      AddCommand("CopyItem", kCopyItem, nullptr, Qt::CTRL | Qt::Key_C, &TKvTestWin::CopyItemClick);
+  QAction* settings =
+      AddCommand("SettingsItem", kSettingsItem, nullptr, {}, &TKvTestWin::SettingsItemClick);
+  QAction* about = AddCommand("About1", kAboutItem, nullptr, {}, &TKvTestWin::About1Click);
 
   QMenu* file = menuBar()->addMenu(kFileMenu);
   file->addActions({open, save, saveScreenOutput});
@@ -229,7 +225,7 @@ void TKvTestWin::BuildMenus() {
   file->addSeparator();
   file->addAction(exit);
   QMenu* edit = menuBar()->addMenu(kEditMenu);
-  edit->addActions({characters_, clearCharacters});
+  edit->addActions({characters, clearCharacters});
   edit->addSeparator();
   edit->addAction(copy);
   edit->addSeparator();
@@ -249,7 +245,7 @@ void TKvTestWin::BuildToolPanel() {
     const char* name;
     const char* hint;
     QStyle::StandardPixmap icon;
-    void (TKvTestWin::*handler)(); // none: the command is not there yet
+    Handler handler; // none: the command is not there yet
     bool changesWorld;
   };
   const Button buttons[] = {

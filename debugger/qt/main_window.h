@@ -65,10 +65,13 @@ private:
   void BuildMenus();
   void BuildToolPanel();
   void BuildMessageList();
-  QAction* AddCommand(const char* text, const char* hint, void (TKvTestWin::*handler)());
-  // A tool button's command; without a handler it is shown disabled.
+  using Handler = void (TKvTestWin::*)();
+  QAction* AddCommand(const char* name, const char* text, const char* hint,
+                      const QKeySequence& shortcut, Handler handler);
+  // A tool button's command: its hint is the tip, a bar, and the status-bar text.
   QAction* AddButton(const char* name, const char* hint, QStyle::StandardPixmap icon,
-                     void (TKvTestWin::*handler)());
+                     Handler handler);
+  void Connect(QAction& action, Handler handler);
 
   void OpenFile(const QString& path);
   void ReportFileProblem(FileOutcome outcome, const QString& path, bool saving, int error);
@@ -97,7 +100,6 @@ private:
   QLineEdit* filter_;
   // Commands that change or read the world: none of them while turns run.
   QList<QAction*> worldCommands_;
-  QAction* characters_;
 
   QString folder_;
   bool engineLoaded_ = false;

@@ -193,12 +193,9 @@ void MainWindowTest::theEngineStartsWithTheWindowAndStopsWithIt() {
   }};
   window_->FormActivate();
   QCOMPARE(about.Seen(), QStringList{"About Korvane Behavior Engine Debugger"});
-  const kvn::EngineSettings& engine = kvn::Settings();
-  QCOMPARE(engine.soloAssumptionMode, 0);
-  QCOMPARE(engine.soloActionMode, 1);
-  QCOMPARE(engine.maxFailures, 3);
-  QCOMPARE(engine.historyUse, 1);
-  QCOMPARE(engine.suddenChangeUse, 0);
+  QCOMPARE(EngineSwitches(),
+           QString("solo assumption 0, solo interaction 1, max failures 3, history 1, "
+                   "sudden changes 0"));
   window_->FormActivate(); // shown once only
   QCOMPARE(about.Seen().size(), 1);
 

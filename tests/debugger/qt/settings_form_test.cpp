@@ -129,18 +129,13 @@ void SettingsFormTest::everySwitchReachesTheEngineAfterEveryVisit() {
       Toggle(form, name);
     Click("OKBtn")(form);
   });
-  const kvn::EngineSettings& engine = kvn::Settings();
-  QCOMPARE(engine.soloAssumptionMode, 1);
-  QCOMPARE(engine.soloActionMode, 0);
-  QCOMPARE(engine.maxFailures, 7);
-  QCOMPARE(engine.historyUse, 0);
-  QCOMPARE(engine.suddenChangeUse, 1);
+  const QString switches =
+      "solo assumption 1, solo interaction 0, max failures 7, history 0, sudden changes 1";
+  QCOMPARE(EngineSwitches(), switches);
 
   kvn::Settings() = kvn::EngineSettings{};
   VisitSettings(Click("CancelBtn"));
-  QCOMPARE(engine.soloAssumptionMode, 1);
-  QCOMPARE(engine.maxFailures, 7);
-  QCOMPARE(engine.historyUse, 0);
+  QCOMPARE(EngineSwitches(), switches);
 }
 
 void SettingsFormTest::aNumberTheSettingRefusesChangesNothing_data() {
@@ -165,7 +160,7 @@ void SettingsFormTest::aNumberTheSettingRefusesChangesNothing() {
   QFETCH(QString, message);
   OpenWindow();
   const std::string frequency = Settings().rescanFreq;
-  const unsigned short maxFailures = kvn::Settings().maxFailures;
+  const QString switches = EngineSwitches();
   QStringList refusal;
   VisitSettings([&](QWidget& form) {
     Retype(form, field.toUtf8().constData(), text);
@@ -179,7 +174,7 @@ void SettingsFormTest::aNumberTheSettingRefusesChangesNothing() {
   QCOMPARE(refusal, QStringList{"Settings|" + message});
   QCOMPARE(Settings().rescanFreq, frequency);
   QVERIFY(!Settings().noVerboseOutput);
-  QCOMPARE(kvn::Settings().maxFailures, maxFailures);
+  QCOMPARE(EngineSwitches(), switches);
 }
 
 } // namespace kvtest::test

@@ -12,6 +12,7 @@
 
 #include "console/command_interpreter.h"
 #include "console/console_front_end.h"
+#include "foundation/settings.h"
 #include "kvn.h"
 #include "test_game.h"
 
@@ -33,6 +34,18 @@ void CloseModal(QWidget& window) {
 }
 
 } // namespace
+
+QString EngineSwitches() {
+  const kvn::EngineSettings& engine = kvn::Settings();
+  return QString(
+             "solo assumption %1, solo interaction %2, max failures %3, history %4, "
+             "sudden changes %5")
+      .arg(engine.soloAssumptionMode)
+      .arg(engine.soloActionMode)
+      .arg(engine.maxFailures)
+      .arg(engine.historyUse)
+      .arg(engine.suddenChangeUse);
+}
 
 Answer Press(QMessageBox::StandardButton button) {
   return [button](QWidget& window) {

@@ -24,6 +24,10 @@ namespace kvtest::test {
 // The engine finds the interaction functions among this program's exports.
 constexpr const char* kWindowTestProgram = "kvtest_qt_tests";
 
+// The five switches the engine got, as "solo assumption 0, solo interaction 1,
+// max failures 3, history 1, sudden changes 0".
+QString EngineSwitches();
+
 // What a test does with a modal window.
 using Answer = std::function<void(QWidget&)>;
 // Clicks a message box's button.
