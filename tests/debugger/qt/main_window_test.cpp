@@ -218,6 +218,7 @@ void MainWindowTest::aTurnShowsEachLineAsItIsPrinted() {
   ModalAnswers question{[&](QWidget& box) {
     shownAtQuestion = Lines();
     lastRowShown = RowShown(list, list.model()->rowCount() - 1);
+    QCOMPARE(qobject_cast<QMessageBox*>(&box)->buttons().size(), 2); // Yes and No
     Press(QMessageBox::Yes)(box);
   }};
   Keys(QKeySequence("Ctrl+N"));
