@@ -1,8 +1,8 @@
 # Checks that the folders under ROOT include one another in one direction:
 # a file in a folder of LAYERS (lowest first) may include headers of its own
 # folder and of the folders listed before it, never of those after it. Every
-# folder of code under ROOT except include/ must be listed, so that a new folder gets
-# its place in the order.
+# folder of code under ROOT except include/ must be listed, so that a new
+# folder gets its place in the order.
 #
 #   cmake -DROOT=<dir> -DLAYERS=<a;b;c> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
