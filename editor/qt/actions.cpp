@@ -9,7 +9,7 @@
 #include <QSpinBox>
 
 #include "editor/qt/editor_session.h"
-#include "editor/qt/lookup_key.h"
+#include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
 #include "editor/qt/tab_dispatcher.h"
@@ -68,8 +68,8 @@ struct ActionType {
   const char* listName;
 };
 constexpr ActionType kActionTypes[] = {
-    {1, "Verbal", "Verbal"},     {2, "Commercial", "Commercial"}, {3, "Mechanic", "Mechanic"},
-    {4, "Vital", "Vital"},       {5, "Other", "Undefined"},
+    {1, "Verbal", "Verbal"}, {2, "Commercial", "Commercial"}, {3, "Mechanic", "Mechanic"},
+    {4, "Vital", "Vital"},   {5, "Other", "Undefined"},
 };
 // Commercial actions are still named, but new ones are no longer made.
 constexpr int kCommercial = 2;

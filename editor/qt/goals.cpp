@@ -15,7 +15,7 @@
 #include <QToolTip>
 
 #include "editor/qt/editor_session.h"
-#include "editor/qt/lookup_key.h"
+#include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
 #include "editor/qt/tab_dispatcher.h"
@@ -59,8 +59,9 @@ constexpr const char* kComparisonTip =
 constexpr const char* kActionFlag = "Action Flag";
 constexpr const char* kActionFlags[] = {"None", "Last Committed Action Is",
                                         "Last Targetted In Action"};
-constexpr const char* kActionFlagTip = "Identity Flag: 0=none, 1=last action initiator, 2=last "
-                                       "action objective (action is decribed further)";
+constexpr const char* kActionFlagTip =
+    "Identity Flag: 0=none, 1=last action initiator, 2=last "
+    "action objective (action is decribed further)";
 constexpr const char* kIdentityActionTip = "Identity Flag 2: describes action relevant to Flag 1";
 constexpr const char* kIncludedGoalPrompt = "Include Another Goal/Criteria";
 constexpr const char* kIncludedGoalTip = "Included Goal ID (\"AND\" link)";
@@ -137,8 +138,7 @@ QPixmap CheckMarkPicture(int size) {
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(30, 140, 50), size / 6.0, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+  painter.setPen(QPen(QColor(30, 140, 50), size / 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   QPainterPath tick;
   tick.moveTo(size * 0.18, size * 0.55);
   tick.lineTo(size * 0.42, size * 0.78);
@@ -395,8 +395,7 @@ QWidget* GoalForm::UserLimitsTab() {
   for (std::size_t i = 0; i < names.size(); ++i) {
     auto* label = new QLabel(QString::fromStdString(names[i]));
     userLabels_.push_back(label);
-    AddLimitRow(grid, static_cast<int>(i) + 1, label, kUserLimits[i], tables::kNoUserLimit,
-                false);
+    AddLimitRow(grid, static_cast<int>(i) + 1, label, kUserLimits[i], tables::kNoUserLimit, false);
   }
   grid->setRowStretch(static_cast<int>(names.size()) + 1, 1);
   return tab;
@@ -404,8 +403,8 @@ QWidget* GoalForm::UserLimitsTab() {
 
 void GoalForm::UpdateCheckMarks() {
   for (const auto& [lowField, mark] : checkMarks_) {
-    mark->setVisible(
-        tables::LimitIsSet(Spin(lowField.c_str())->value(), spins_.at(HighField(lowField.c_str()))->value()));
+    mark->setVisible(tables::LimitIsSet(Spin(lowField.c_str())->value(),
+                                        spins_.at(HighField(lowField.c_str()))->value()));
   }
 }
 
@@ -435,13 +434,14 @@ void GoalForm::ShowIncludedGoal(bool resetWhenMissing) {
 
 void GoalForm::LookUpIncludedGoal() {
   auto* list = new GoalsListWindow(Session(), mode_, ListMode::kLookup);
-  OpenLookup(ReadyToShow(list, ListMode::kLookup, this),
-             [this](std::optional<tables::RecordBytes> chosen) {
-               // Nothing chosen includes nothing.
-               includedGoal_->setValue(chosen ? static_cast<int>(Read(chosen->data(), "ITSELF")) : 0);
-               includedDescription_->setText(
-                   chosen ? RecordName(tables::TableKind::kGoals, chosen->data()) : QString());
-             });
+  OpenLookup(
+      ReadyToShow(list, ListMode::kLookup, this),
+      [this](std::optional<tables::RecordBytes> chosen) {
+        // Nothing chosen includes nothing.
+        includedGoal_->setValue(chosen ? static_cast<int>(Read(chosen->data(), "ITSELF")) : 0);
+        includedDescription_->setText(chosen ? RecordName(tables::TableKind::kGoals, chosen->data())
+                                             : QString());
+      });
 }
 
 void GoalForm::LookUpIdentityAction() {

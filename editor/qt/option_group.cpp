@@ -21,10 +21,11 @@ QRadioButton* OptionGroup::AddOption(const QString& text, int value) {
   const int line = static_cast<int>(lines_.size());
   lines_[value] = line;
   buttons_->addButton(button, value);
+  // A button as wide as its text: a click beside the text chooses nothing.
   if (orientation_ == Qt::Vertical) {
-    grid_->addWidget(button, line, 0);
+    grid_->addWidget(button, line, 0, Qt::AlignLeft);
   } else {
-    grid_->addWidget(button, 0, line);
+    grid_->addWidget(button, 0, line, Qt::AlignLeft);
   }
   return button;
 }
@@ -49,13 +50,6 @@ void OptionGroup::SetValue(int value) {
   buttons_->setExclusive(false);
   for (QAbstractButton* button : buttons_->buttons()) button->setChecked(false);
   buttons_->setExclusive(true);
-}
-
-void OptionGroup::Choose(int value) {
-  if (QAbstractButton* button = buttons_->button(value)) {
-    button->setFocus();
-    button->click();
-  }
 }
 
 void OptionGroup::PlaceBeside(QWidget* widget, int value) {

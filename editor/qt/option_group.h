@@ -24,8 +24,6 @@ public:
 
   std::optional<int> Value() const;
   void SetValue(int value);
-  // Chooses `value` as a user does: the button gets the focus and is checked.
-  void Choose(int value);
 
   // Puts `widget` on the line of the choice `value`, to its right.
   void PlaceBeside(QWidget* widget, int value);

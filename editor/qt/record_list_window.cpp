@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "editor/qt/editor_session.h"
+#include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
 #include "editor/qt/used_by_window.h"
 #include "editor/qt/window_host.h"
@@ -48,7 +48,7 @@ RecordListWindow::RecordListWindow(EditorSession& session, ListDefinition defini
   view_->setAlternatingRowColors(true);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
-  view_->installEventFilter(this);
+  OnEnterKey(view_, [this] { RowActivated(); });
   connect(view_, &QTableView::doubleClicked, this, &RecordListWindow::RowActivated);
 
   buttonRow_ = new QHBoxLayout;
@@ -303,8 +303,8 @@ void RecordListWindow::ShowUsedBy() {
     return;
   }
   const tables::TableSnapshot& table = model_->Table();
-  Session().Host().ShowChild(new UsedByWindow(Session(), definition_.table, table.Id(*current),
-                                              definition_.recordNoun));
+  Session().Host().ShowChild(
+      new UsedByWindow(Session(), definition_.table, table.Id(*current), definition_.recordNoun));
 }
 
 void RecordListWindow::RowActivated() {
@@ -344,17 +344,6 @@ void RecordListWindow::Navigate(NavigationCommand command) {
     case NavigationCommand::kPreviousValue: QApplication::beep(); break;
     case NavigationCommand::kHelp: ChildWindow::Navigate(command); break;
   }
-}
-
-bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      RowActivated();
-      return true;
-    }
-  }
-  return ChildWindow::eventFilter(watched, event);
 }
 
 void RecordListWindow::closeEvent(QCloseEvent* event) {

@@ -71,7 +71,6 @@ protected:
   virtual void CurrentRecordChanged() {}
 
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Insert();

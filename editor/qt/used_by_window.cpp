@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "editor/qt/editor_session.h"
+#include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/record_names.h"
@@ -84,7 +84,8 @@ UsedByWindow::UsedByWindow(EditorSession& session, tables::TableKind table, std:
       table_(table),
       id_(id),
       view_(new QTableView),
-      none_(new QLabel(kNoUsers)) {
+      none_(new QLabel(kNoUsers)),
+      open_(new QPushButton(kOpen)) {
   setWindowTitle(QString(kTitle).arg(noun).arg(id));
   view_->setModel(&model_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -92,17 +93,16 @@ UsedByWindow::UsedByWindow(EditorSession& session, tables::TableKind table, std:
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
-  view_->installEventFilter(this);
+  OnEnterKey(view_, [this] { OpenCurrent(); });
   connect(view_, &QTableView::doubleClicked, this, &UsedByWindow::OpenCurrent);
 
-  auto* open = new QPushButton(kOpen);
   auto* close = new QPushButton(kClose);
-  open->setAutoDefault(false);
+  open_->setAutoDefault(false);
   close->setAutoDefault(false);
-  connect(open, &QPushButton::clicked, this, &UsedByWindow::OpenCurrent);
+  connect(open_, &QPushButton::clicked, this, &UsedByWindow::OpenCurrent);
   connect(close, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(open);
+  buttons->addWidget(open_);
   buttons->addStretch();
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
@@ -166,17 +166,6 @@ void UsedByWindow::OpenCurrent() {
   RecordForm* form = definition->makeForm(Session(), std::move(*request));
   connect(form, &RecordForm::Finished, this, &UsedByWindow::Refresh);
   OpenModal(form);
-}
-
-bool UsedByWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      OpenCurrent();
-      return true;
-    }
-  }
-  return ChildWindow::eventFilter(watched, event);
 }
 
 } // namespace kvn::kvfm

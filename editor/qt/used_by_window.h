@@ -51,11 +51,9 @@ public:
 
   QTableView* View() const { return view_; }
   int RowCount() const { return model_.rowCount(); }
+  QPushButton* OpenButton() const { return open_; }
   // Opens the form of the referring record of the highlighted row.
   void OpenCurrent();
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Refresh();
@@ -66,6 +64,7 @@ private:
   QStandardItemModel model_;
   QTableView* view_;
   QLabel* none_;
+  QPushButton* open_;
 };
 
 } // namespace kvn::kvfm
