@@ -374,11 +374,17 @@ void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
 }
 
 void KvfmWindows::helpOpensTheGuideAtTheActiveWindowsPart() {
-  Click(OpenMindSets()->Button(Request::kInsert));
-  frame_->NavigationAction(NavigationCommand::kHelp)->trigger();
-  auto* help = frame_->findChild<HelpWindow*>();
-  QVERIFY(help && help->isVisible());
-  QCOMPARE(help->Text()->textCursor().block().text(), QString("Mind sets"));
+  const std::pair<const char*, const char*> forms[] = {{"&Mindsets...", "Mind sets"},
+                                                       {"&Goals...", "Goals and target criteria"},
+                                                       {"&Actions...", "Actions"}};
+  for (const auto& [item, heading] : forms) {
+    MenuItem("&Database", item)->trigger();
+    Click(Current<RecordListWindow>()->Button(Request::kInsert));
+    frame_->NavigationAction(NavigationCommand::kHelp)->trigger();
+    auto* help = frame_->findChild<HelpWindow*>();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->Text()->textCursor().block().text(), QString(heading));
+  }
 }
 
 void KvfmWindows::theAboutWindowClosesAtAClickOrAfterItsTime() {
