@@ -30,7 +30,7 @@ xdotool key --window "$frame" Escape
 
 xdotool key --window "$frame" alt+d a   # Database, Actions...
 sleep 1
-xdotool key --window "$frame" End Up Up Up Return   # Tease, Change
+xdotool key --window "$frame" ctrl+End Up Up Up Return   # Tease, Change
 sleep 1
 shoot kvfm-action "$frame"
 
