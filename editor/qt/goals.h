@@ -72,7 +72,9 @@ public:
   QToolButton* ClearButton(const char* lowField) const { return clearButtons_.at(lowField); }
   QLabel* IncludedGoalDescription() const { return includedDescription_; }
   // The labels of the three user-defined rows.
-  QLabel* UserLimitLabel(int index) const { return userLabels_.at(static_cast<std::size_t>(index)); }
+  QLabel* UserLimitLabel(int index) const {
+    return userLabels_.at(static_cast<std::size_t>(index));
+  }
 
 protected:
   bool Accepts() override;
@@ -85,8 +87,8 @@ private:
   QWidget* UserLimitsTab();
   // A row of low and high spins with a clear button writing `noLimit`, and a
   // check mark when `marked`.
-  void AddLimitRow(QGridLayout* grid, int row, QLabel* label, const char* lowField,
-                   long noLimit, bool marked);
+  void AddLimitRow(QGridLayout* grid, int row, QLabel* label, const char* lowField, long noLimit,
+                   bool marked);
   QSpinBox* AddNumber(const char* field);
   OptionGroup* AddOptions(const char* field, OptionGroup* options);
   void UpdateCheckMarks();

@@ -34,8 +34,7 @@ constexpr TabList kTabLists[] = {
      }},
     {kCriteriaTab,
      [](EditorSession& session, ListMode mode) -> RecordListWindow* {
-       return new GoalsListWindow(session, {CriteriaMode::kCriteria, CriteriaGroup::kCommon},
-                                  mode);
+       return new GoalsListWindow(session, {CriteriaMode::kCriteria, CriteriaGroup::kCommon}, mode);
      }},
     {kModulesTab,
      [](EditorSession& session, ListMode mode) {

@@ -15,9 +15,7 @@ constexpr std::uint8_t kVital = 4;
 constexpr std::int16_t kLowestAttitude = -100;
 constexpr std::int16_t kHighestAttitude = 100;
 
-bool IsUserLimit(std::string_view name) {
-  return name.size() == 6 && name.substr(1, 4) == "USER";
-}
+bool IsUserLimit(std::string_view name) { return name.size() == 6 && name.substr(1, 4) == "USER"; }
 
 } // namespace
 

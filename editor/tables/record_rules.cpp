@@ -37,9 +37,8 @@ CounterRule GoalCounterRule(CriteriaMode mode, CriteriaGroup group) {
 }
 
 CounterRule ModuleCounterRule() {
-  return CounterRule{1, [](TableKind, const unsigned char* record) {
-                       return IsCallingModule(record);
-                     }};
+  return CounterRule{
+      1, [](TableKind, const unsigned char* record) { return IsCallingModule(record); }};
 }
 
 InsertPlan PrepareInsert(const TableSnapshot& table, const CounterRule& rule) {

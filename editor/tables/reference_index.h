@@ -57,6 +57,6 @@ private:
 
 // The tables whose records refer to others.
 inline constexpr TableKind kReferringTables[] = {TableKind::kGoals, TableKind::kActions,
-                                                  TableKind::kStrategies};
+                                                 TableKind::kStrategies};
 
 } // namespace kvn::tables

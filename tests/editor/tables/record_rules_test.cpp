@@ -146,8 +146,8 @@ TEST_F(RecordRules, FindRecordByIdTakesTheFirstMatchInFileOrder) {
 
 TEST_F(RecordRules, ACallingModuleIsFoundAmongGroupOneRecordsOnly) {
   const auto params = TableKind::kParams;
-  const TableSnapshot table(params, Joined({MakeRecord(params, 9, 4), MakeRecord(params, 0),
-                                            MakeRecord(params, 9, 1)}));
+  const TableSnapshot table(
+      params, Joined({MakeRecord(params, 9, 4), MakeRecord(params, 0), MakeRecord(params, 9, 1)}));
   EXPECT_EQ(FindCallingModule(table, 9), 2u);
   EXPECT_EQ(FindCallingModule(table, 0), std::nullopt);
 }

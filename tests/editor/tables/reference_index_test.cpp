@@ -98,7 +98,10 @@ TEST(ReferenceIndex, FindsEveryRecordThatRefersToAnother) {
        7,
        {{strategies, 11, ReferenceKind::kComponentStrategy, 0}}},
       {"", goals, 30, {{strategies, 11, ReferenceKind::kStepCriterion, 0}}},
-      {"a calling module", TableKind::kParams, 1, {{actions, 3, ReferenceKind::kFunctionModule, 0}}},
+      {"a calling module",
+       TableKind::kParams,
+       1,
+       {{actions, 3, ReferenceKind::kFunctionModule, 0}}},
       {"nothing is read past the end of a step list", actions, 9, {}},
       {"identifier 0 is never a reference", actions, 0, {}},
   };
