@@ -379,10 +379,15 @@ void TCharacterForm::FillAttitudeList() {
     for (Character* target : attitudeTargets_) setAttTp_->addItem(QString::fromUtf8(target->name));
     setAttTp_->setCurrentIndex(-1);
   }
+  // The list is new: what the field held belongs to no target of it.
+  attitudeEdit_->setModified(false);
   SetAttTpChange(-1);
 }
 
 void TCharacterForm::SetAttTpChange(int position) {
+  // A value typed for the last target is kept even when the list is changed
+  // without the field losing the focus (by the mouse wheel).
+  AttitudeEditExit();
   Character* target = position >= 0 && static_cast<std::size_t>(position) < attitudeTargets_.size()
                           ? attitudeTargets_[static_cast<std::size_t>(position)]
                           : nullptr;

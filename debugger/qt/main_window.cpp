@@ -473,8 +473,8 @@ void TKvTestWin::EditCharacter(unsigned short id) {
   }
   characterForm_->Open(id ? FindCharacter(id) : nullptr);
   CharactersEdited();
-  if (id) characterPanel_->Choose(id);
   ShowWorld();
+  if (id) characterPanel_->Choose(id);
 }
 
 void TKvTestWin::ClearCharactersListItemClick() {

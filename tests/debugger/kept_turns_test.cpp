@@ -47,11 +47,7 @@ class KeptTurns : public DebuggerTest {
 protected:
   void SetUp() override {
     DebuggerTest::SetUp();
-    ASSERT_EQ(LoadTestGame([](kvn::test::DefinitionSet& game) {
-                game.strategies[0] = kvn::test::MakeStrategy(
-                    1, "Plan", 1, 5, {kvn::test::Step(kKnockDown), kvn::test::Step(kTake)});
-              }),
-              1);
+    ASSERT_EQ(LoadTestGame(KnockDownThenTake), 1);
     SetRandomClock(1000);
     ann = &AddCharacter("Ann");
     bob = &AddCharacter("Bob");
