@@ -14,7 +14,7 @@
 namespace kvtest::qt {
 namespace {
 
-constexpr const char* kCharacterCaption = "C&haracter:";
+constexpr const char* kCharacterCaption = "Ch&aracter:";
 constexpr const char* kPlanCaption = "Plan:";
 constexpr const char* kNextStepCaption = "Next step:";
 constexpr const char* kObjectiveCaption = "Aimed at:";

@@ -14,6 +14,7 @@
 
 #include "core/number_text.h"
 #include "core/world.h"
+#include "qt/form_controls.h"
 #include "qt/inventory_item_form.h"
 #include "qt/number_fields.h"
 
@@ -67,21 +68,6 @@ QLineEdit* NewField(const char* name, int widthInCharacters = kScoreWidthInChara
   field->setObjectName(name);
   field->setMinimumWidth(field->fontMetrics().averageCharWidth() * (widthInCharacters + 2));
   return field;
-}
-
-QComboBox* NewList(const char* name) {
-  auto* list = new QComboBox;
-  list->setObjectName(name);
-  list->setMinimumContentsLength(kScoreWidthInCharacters + 2);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  return list;
-}
-
-QPushButton* NewButton(const char* name, const char* caption) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
 }
 
 QLabel* Caption(const char* text, QWidget* buddy) {
@@ -156,15 +142,14 @@ TCharacterForm::TCharacterForm(QWidget* parent) : QDialog(parent), itemForm_(new
   }
   scores->setRowStretch(row, 1);
 
-  anarAl_ = NewList("AnarAl");
+  anarAl_ = NewList("AnarAl", kScoreWidthInCharacters + 2);
   for (const char* entry : kLawfulness) anarAl_->addItem(entry);
-  wickAl_ = NewList("WickAl");
+  wickAl_ = NewList("WickAl", kScoreWidthInCharacters + 2);
   for (const char* entry : kMorality) wickAl_->addItem(entry);
   alName_ = new QLabel(kUndefinedAlignment);
   alName_->setObjectName("AlName");
   alName_->setWordWrap(true);
-  customMind_ = NewList("CustomMind");
-  customMind_->setMinimumContentsLength(kListWidthInCharacters);
+  customMind_ = NewList("CustomMind", kListWidthInCharacters);
   wickAnar_ = new QLabel;
   wickAnar_->setObjectName("WickAnar");
   evilVal_ = NewField("EvilVal");
@@ -214,8 +199,7 @@ TCharacterForm::TCharacterForm(QWidget* parent) : QDialog(parent), itemForm_(new
   possessions->addWidget(inventoryList_, 1, 0);
   possessions->addLayout(itemButtons, 1, 1);
 
-  setAttTp_ = NewList("SetAttTp");
-  setAttTp_->setMinimumContentsLength(kNameLength / 2);
+  setAttTp_ = NewList("SetAttTp", kNameLength / 2);
   attitudeEdit_ = NewField("AttitudeEdit");
   isPC_ = new QCheckBox(kIsPCCaption);
   isPC_->setObjectName("IsPC");

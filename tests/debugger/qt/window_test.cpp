@@ -58,6 +58,10 @@ QLineEdit& Field(QWidget& form, const char* name) {
 
 void Retype(QWidget& form, const char* name, const QString& text) {
   QLineEdit& field = Field(form, name);
+  // Leaving the field afterwards needs the focus, which only the active
+  // window has; on a busy machine a modal window becomes active late.
+  field.window()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(field.window()));
   field.setFocus();
   field.selectAll();
   QTest::keyClick(&field, Qt::Key_Backspace);
