@@ -45,8 +45,9 @@ for turn in 1 2 3; do
 done
 shoot kvtest_main "$kvtest_main"
 
-# Two turns more; then the sheet of Grimnak (Next loads the first character)
-# and the relationships of the village.
+# Two turns more; then the sheet of Brug (the sheet starts at the first
+# character, Grimnak, and Next moves on to the one after it) and the
+# relationships of the village.
 for turn in 4 5; do
   xdotool windowfocus --sync "$kvtest_main" key ctrl+n
   kvtest_answer
