@@ -196,6 +196,7 @@ bool DeleteCharacter(unsigned short id) {
     ForgetInitiator(c.core, goneCore);
     ForgetInitiator(c.originalCore, goneCore);
   }
+  world.thoughts.erase(id);
   gone.ClearInventory();
   delete node;
   return true;
@@ -215,6 +216,7 @@ void ClearWorld() {
     delete node;
   }
   world.eventCounter = 0;
+  world.thoughts.clear();
   CollectReleasedItems();
 }
 
