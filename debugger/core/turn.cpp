@@ -118,7 +118,8 @@ void ActCharacter(Character& c, InteractionParam& block, Population& population)
   context.thought = LastThought();
   // Only a plan-less character's thought is its own: after an action the
   // engine's thought may be the objective's.
-  if (code == kNothingToDo && !context.thought.empty()) TheWorld().thoughts[c.id] = context.thought;
+  if (code == KVN_NOT_EXECUTABLE && !context.thought.empty())
+    TheWorld().thoughts[c.id] = context.thought;
   const std::string line = ResultMessage(code, context);
   if (code == KVN_EXECUTED || code == KVN_FUNCTION_FAILED) c.UpdateOriginalCore();
   if (!line.empty()) PrintLine(line);
