@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -225,6 +226,49 @@ TEST_F(CharactersFileTest, SaveThenLoadGivesTheSameWorld) {
   EXPECT_EQ(lines.back(), "(Events counter reset to 0)");
 
   // Saved again, the world gives the same file.
+  EXPECT_EQ(SavedWorld(), bytes);
+}
+
+// The cash is the character's own, whatever the money item's 8-bit wealth
+// points say; a description may hold the marker that ends the items; two
+// money items stay two. Loading changes none of it, and neither does the
+// printout of the loaded sheets.
+TEST_F(CharactersFileTest, ALoadGivesBackExactlyWhatTheFileHolds) {
+  struct Case {
+    const char* name;
+    double cash;
+    std::vector<const char*> items;
+  } cases[] = {
+      {"Ann", 250, {}},
+      {"Bob", 2000, {"sword"}},
+      {"Cid", 1902, {"INVENTORY of INVENDORS", "box"}},
+      {"Dee", 10, {"money", "ring"}},
+  };
+  for (const Case& c : cases) {
+    Character& character = AddCharacter(c.name);
+    character.cash = c.cash;
+    SetMoneyItem(&character.inventory, c.cash, false);
+    for (const char* item : c.items) AddItem(character, item);
+    for (InventoryItem* item = character.inventory; item; item = item->next)
+      item->scores.ownerId = character.GetID();
+  }
+  const std::vector<CharacterState> before = Snapshot();
+  const fs::path file = dir / "world.kvn";
+  ASSERT_EQ(SaveCharacters(file.string()), FileOutcome::kDone);
+  const Bytes bytes = ReadBytes(file);
+
+  ASSERT_EQ(OpenCharacters(file.string()), FileOutcome::kDone);
+  const std::vector<CharacterState> after = Snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) ExpectSame(before[i], after[i]);
+  const Lines& lines = MessageList();
+  for (const char* cash :
+       {"** Cash:         250.00", "** Cash:         2000.00", "** Cash:         1902.00"}) {
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [cash](const std::string& line) { return line.starts_with(cash); }),
+              lines.end())
+        << cash;
+  }
   EXPECT_EQ(SavedWorld(), bytes);
 }
 
