@@ -102,7 +102,9 @@ int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
     err << "kvdb: " << *failure << '\n';
     return kExitFailure;
   }
-  const std::vector<std::string> problems = CheckDefinitions(set);
+  std::vector<std::string> problems = CheckDefinitions(set);
+  for (std::string& problem : CheckFunctionLabels(set, folder))
+    problems.push_back(std::move(problem));
   for (const std::string& problem : problems) out << problem << '\n';
   if (problems.empty()) {
     out << "no problems found\n";

@@ -14,4 +14,11 @@ namespace kvn::kvdb {
 // the field; empty when the folder is clean.
 std::vector<std::string> CheckDefinitions(const DefinitionSet& set);
 
+// The function labels the engine would not find, for the actions whose
+// calling module can be found from `folder` (module 0, the engine library,
+// as "libkvn.so" next to the tables): a label that is not the module's own
+// export, and a module file that is no module the engine can load. A module
+// that cannot be found is not looked into.
+std::vector<std::string> CheckFunctionLabels(const DefinitionSet& set, const std::string& folder);
+
 } // namespace kvn::kvdb

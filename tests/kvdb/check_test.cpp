@@ -107,5 +107,53 @@ TEST_F(CheckTest, CountsEveryProblem) {
   EXPECT_NE(result.out.find("\n2 problems found\n"), std::string::npos) << result.out;
 }
 
+// Labels are looked up among the module's own exports, read from its file:
+// names the loader would find in the libraries it uses do not count.
+TEST_F(CheckTest, FunctionLabelsMustBeTheirModulesOwnExports) {
+  fs::copy_file(KVN_TEST_MODULE_PATH, source_ / "trade.so");
+  WriteText(source_ / "notes.so", "not a module");
+  Sample sample = CleanSample();
+  sample.params = {{1, 1, "trade.so", 0},
+                   {1, 2, KVN_TEST_MODULE_PATH, 0},
+                   {1, 3, "elsewhere.so", 0},
+                   {1, 4, "notes.so", 0}};
+  auto action = [](std::uint16_t id, std::uint16_t module, const char* label) {
+    ActionRecord r;
+    r.ACTIONID = id;
+    r.VERB = "act";
+    r.FUNCTIONMODULE = module;
+    r.FUNCTIONLABEL = label;
+    return r;
+  };
+  sample.actions = {action(3, 1, "ModuleAction"),
+                    action(5, 1, "abort"),
+                    action(7, 2, "_ZSt9terminatev"),
+                    action(8, 3, "abort"),
+                    action(9, 4, "ModuleAction"),
+                    action(10, 0, "abort"),
+                    action(11, 1, "")};
+  WriteSample(source_, sample);
+
+  const Result result = Run({"check", source_.string()});
+  EXPECT_EQ(result.status, 1);
+  const std::string runs = "; the action runs the default action function\n";
+  EXPECT_EQ(result.out,
+            "kvparam.db record 3 (PAR:PARID 4): PAR:DESCR: " + (source_ / "notes.so").string() +
+                " is not a module the engine can load\n"
+                "kvact.db record 1 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"abort\" is not "
+                "exported by calling module 1 (" +
+                (source_ / "trade.so").string() + ")" + runs +
+                "kvact.db record 2 (ACT:ACTIONID 7): ACT:FUNCTIONLABEL \"_ZSt9terminatev\" is "
+                "not exported by calling module 2 (" KVN_TEST_MODULE_PATH ")" +
+                runs + "3 problems found\n");
+
+  // Module 0 is the engine library, when it lies next to the tables.
+  fs::copy_file(KVN_TEST_MODULE_PATH, source_ / "libkvn.so");
+  EXPECT_NE(Run({"check", source_.string()})
+                .out.find("kvact.db record 5 (ACT:ACTIONID 10): ACT:FUNCTIONLABEL \"abort\" is "
+                          "not exported by the engine library"),
+            std::string::npos);
+}
+
 } // namespace
 } // namespace kvdb_test
