@@ -9,6 +9,7 @@
 
 #include "dbformat/table_file.h"
 #include "definition_set.h"
+#include "json_document.h"
 #include "json_export.h"
 #include "json_import.h"
 #include "reference_check.h"
@@ -66,7 +67,7 @@ int Import(const std::string& file, const std::string& folder, std::ostream& err
   }
   nlohmann::ordered_json document;
   try {
-    document = nlohmann::ordered_json::parse(text->begin(), text->end());
+    document = ParseDocument(*text);
   } catch (const nlohmann::json::parse_error& e) {
     err << "kvdb: " << file << ": not valid JSON: " << e.what() << '\n';
     return kExitProblems;
