@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <type_traits>
 
-#include "module_exports.h"
+#include "check_support.h"
 #include "text_codec.h"
 
 namespace kvn::kvdb {
@@ -18,12 +17,6 @@ using db::GoalRecord;
 using db::ParamRecord;
 using db::StrategyActionEntry;
 using db::StrategyRecord;
-
-template <class Record>
-std::string Where(std::size_t index, const char* idField, unsigned id) {
-  return std::string(Record::kFileName) + " record " + std::to_string(index) + " (" +
-         Record::kPrefix + ":" + idField + " " + std::to_string(id) + ")";
-}
 
 // Identifiers that the engine loads: records neither deleted nor with identifier 0.
 template <class Record, class IdOf>
@@ -154,13 +147,6 @@ private:
     CheckTerminated(*set_.minds, index, Where<db::MindRecord>(index, "MINDID", r.MINDID));
   }
 
-  // The main steps as the engine builds them: for each, whether it carries a
-  // first and a second reported action.
-  struct MainStep {
-    bool reported1 = false;
-    bool reported2 = false;
-  };
-
   static std::string DescribeReference(std::uint8_t reference) {
     if ((reference & 0x80) == 0) return "step " + std::to_string(reference);
     return std::string((reference & 1) ? "the second" : "the first") + " reported action of step " +
@@ -172,15 +158,6 @@ private:
            " main steps)";
   }
 
-  // Whether the engine's lookup of an action reference finds a step.
-  static bool Resolves(std::uint8_t reference, const std::vector<MainStep>& steps) {
-    if ((reference & 0x80) == 0) return reference >= 1 && reference <= steps.size();
-    const std::size_t position = (reference & 0x7E) / 2;
-    if (position < 1 || position > steps.size()) return false;
-    const MainStep& step = steps[position - 1];
-    return (reference & 1) ? step.reported2 : step.reported1;
-  }
-
   void CheckStrategy(std::size_t index) {
     const StrategyRecord& r = set_.strategies->records[index];
     if (r.ISDELETED != 0 || r.STRATEGYID == 0) return;
@@ -190,42 +167,29 @@ private:
       Report(where, "STR:GOALITSELF: goal " + std::to_string(r.GOALITSELF) + " does not exist");
     }
 
-    const auto listEnd =
-        std::find_if(r.ACTIONS.begin(), r.ACTIONS.end(),
-                     [](const StrategyActionEntry& e) { return e.ACTIONIDS == 0; });
-    const std::size_t used = static_cast<std::size_t>(listEnd - r.ACTIONS.begin());
-    const std::size_t read = std::min(used, StrategyRecord::kEngineSlots);
-    if (used > read) {
+    const StrategySteps steps = StepsOf(r);
+    const std::size_t read = steps.roles.size();
+    if (steps.used > read) {
       Report(where, "STR:ACTIONS: slots " + std::to_string(read) + " to " +
-                        std::to_string(used - 1) + " are never used by the engine, which reads " +
+                        std::to_string(steps.used - 1) +
+                        " are never used by the engine, which reads " +
                         std::to_string(StrategyRecord::kEngineSlots) + " slots");
     }
-
-    // First pass: the step structure the references are resolved against.
-    std::vector<MainStep> steps;
-    std::vector<bool> ignored(read, false);
+    std::size_t mainSteps = 0;
     for (std::size_t slot = 0; slot < read; ++slot) {
-      const StrategyActionEntry& entry = r.ACTIONS[slot];
       const std::string at = "STR:ACTIONS[" + std::to_string(slot) + "]";
-      if (!entry.IsReported()) {
-        steps.emplace_back();
-      } else if (steps.empty()) {
-        ignored[slot] = true;
+      if (steps.roles[slot] == SlotRole::kMain) ++mainSteps;
+      if (steps.roles[slot] == SlotRole::kIgnored)
         Report(where, at + ": a reported action before the first main step is ignored");
-      } else if (!steps.back().reported1) {
-        steps.back().reported1 = true;
-      } else {
-        if (steps.back().reported2) {
-          Report(where, at + ": a third reported action of step " + std::to_string(steps.size()) +
-                            " replaces the second one");
-        }
-        steps.back().reported2 = true;
+      if (steps.roles[slot] == SlotRole::kReplacesSecond) {
+        Report(where, at + ": a third reported action of step " + std::to_string(mainSteps) +
+                          " replaces the second one");
       }
     }
 
     const bool squad = r._TYPE == StrategyRecord::kSquad;
     for (std::size_t slot = 0; slot < read; ++slot) {
-      if (ignored[slot]) continue;
+      if (steps.roles[slot] == SlotRole::kIgnored) continue;
       const StrategyActionEntry& entry = r.ACTIONS[slot];
       const std::string at = "STR:ACTIONS[" + std::to_string(slot) + "]";
       // A reported step with identifier 0 is the editor's dummy content.
@@ -242,17 +206,17 @@ private:
       }
       // With a criterion this byte is a restriction code, not a reference.
       if (entry.TARGETASSIGNMENT == 0 && entry.TAKETACFROM != 0 &&
-          !Resolves(entry.TAKETACFROM, steps)) {
+          ReferencedStep(entry.TAKETACFROM, steps.main) == 0) {
         Report(where, at + ": STR:TAKETACFROM " + std::to_string(entry.TAKETACFROM) +
                           " refers to " + DescribeReference(entry.TAKETACFROM) +
-                          MissingStepSuffix(steps.size()));
+                          MissingStepSuffix(steps.main.size()));
       }
       // 255 marks a conditional step, not a jump.
       if (entry.CONDITIONALGOTO != 0 && entry.CONDITIONALGOTO != 255 &&
-          !Resolves(entry.CONDITIONALGOTO, steps)) {
+          ReferencedStep(entry.CONDITIONALGOTO, steps.main) == 0) {
         Report(where, at + ": STR:CONDITIONALGOTO " + std::to_string(entry.CONDITIONALGOTO) +
                           " jumps to " + DescribeReference(entry.CONDITIONALGOTO) +
-                          MissingStepSuffix(steps.size()));
+                          MissingStepSuffix(steps.main.size()));
       }
     }
   }
@@ -265,89 +229,8 @@ private:
   std::vector<std::string> problems_;
 };
 
-constexpr const char* kEngineLibraryFile = "libkvn.so";
-
-// A calling module as the engine resolves an action's: its file and exports.
-struct ModuleFile {
-  std::string description; // how messages name it
-  std::string path;
-  std::optional<std::set<std::string>> exports; // nothing: not a module
-};
-
-class LabelChecker {
-public:
-  LabelChecker(const DefinitionSet& set, const std::string& folder) : set_(set), folder_(folder) {}
-
-  std::vector<std::string> Run() {
-    if (!set_.actions) return {};
-    if (const auto engine = FindModuleFile(folder_, kEngineLibraryFile))
-      engine_ = Open("the engine library", *engine);
-    FindCallingModules();
-    for (std::size_t i = 0; i < set_.actions->records.size(); ++i) CheckAction(i);
-    return std::move(problems_);
-  }
-
-private:
-  ModuleFile Open(const std::string& description, const std::string& path) {
-    return ModuleFile{description, path, ReadModuleExports(path)};
-  }
-
-  // The first group-1 record of an id whose file is found is the module of
-  // that id; ids whose files are all missing cannot be looked into.
-  void FindCallingModules() {
-    if (!set_.params) return;
-    for (std::size_t i = 0; i < set_.params->records.size(); ++i) {
-      const ParamRecord& r = set_.params->records[i];
-      if (r.PARAMGROUP != ParamRecord::kCallingModuleGroup) continue;
-      declared_.insert(r.PARID);
-      if (modules_.count(r.PARID)) continue;
-      const std::optional<std::string> path = FindModuleFile(folder_, r.DESCR);
-      if (!path) continue;
-      ModuleFile module = Open("calling module " + std::to_string(r.PARID), *path);
-      if (!module.exports) {
-        problems_.push_back(Where<ParamRecord>(i, "PARID", r.PARID) + ": PAR:DESCR: " + *path +
-                            " is not a module the engine can load");
-      }
-      modules_.emplace(r.PARID, std::move(module));
-    }
-  }
-
-  // The engine looks in module 0 for an action whose module is 0 or names no
-  // calling module at all.
-  const ModuleFile* ModuleOf(std::uint16_t moduleId) const {
-    if (moduleId != 0) {
-      const auto found = modules_.find(moduleId);
-      if (found != modules_.end()) return &found->second;
-      if (declared_.count(moduleId)) return nullptr;
-    }
-    return engine_ ? &*engine_ : nullptr;
-  }
-
-  void CheckAction(std::size_t index) {
-    const ActionRecord& r = set_.actions->records[index];
-    if (r.ISDELETED != 0 || r.ACTIONID == 0 || r.FUNCTIONLABEL.empty()) return;
-    const ModuleFile* module = ModuleOf(r.FUNCTIONMODULE);
-    if (!module || !module->exports || module->exports->count(r.FUNCTIONLABEL)) return;
-    problems_.push_back(Where<ActionRecord>(index, "ACTIONID", r.ACTIONID) +
-                        ": ACT:FUNCTIONLABEL \"" + BytesToUtf8(r.FUNCTIONLABEL) +
-                        "\" is not exported by " + module->description + " (" + module->path +
-                        "); the action runs the default action function");
-  }
-
-  const DefinitionSet& set_;
-  const std::string& folder_;
-  std::optional<ModuleFile> engine_;
-  std::map<std::uint16_t, ModuleFile> modules_;
-  std::set<std::uint16_t> declared_;
-  std::vector<std::string> problems_;
-};
-
 } // namespace
 
 std::vector<std::string> CheckDefinitions(const DefinitionSet& set) { return Checker(set).Run(); }
-
-std::vector<std::string> CheckFunctionLabels(const DefinitionSet& set, const std::string& folder) {
-  return LabelChecker(set, folder).Run();
-}
 
 } // namespace kvn::kvdb

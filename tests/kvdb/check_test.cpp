@@ -107,6 +107,51 @@ TEST_F(CheckTest, CountsEveryProblem) {
   EXPECT_NE(result.out.find("\n2 problems found\n"), std::string::npos) << result.out;
 }
 
+// Definitions that lead round in a circle are warned about; the tables stay
+// usable, so the check still passes. A jump back that leads out again is no
+// circle (the clean sample's last step jumps back to a conditional one).
+TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
+  struct Case {
+    const char* name;
+    std::function<void(Sample&)> change;
+    const char* warning;
+  } cases[] = {
+      {"failure jumps",
+       [](Sample& s) {
+         s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 3;
+         s.strategies[0].ACTIONS[3].CONDITIONALGOTO = 1;
+       },
+       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "circle: step 1 -> step 3 -> step 1"},
+      {"a jump to the step's own reported action",
+       [](Sample& s) { s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 0x82; },
+       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "circle: step 1 -> step 1"},
+      {"included goals", [](Sample& s) { s.goals[0].INCGOALID = 14; },
+       "kvgoals.db record 0 (GOA:ITSELF 1): GOA:INCGOALID: included goals lead round in a "
+       "circle, so none of them can ever be met: goal 1 -> goal 14 -> goal 1"},
+      {"squads",
+       [](Sample& s) {
+         StrategyRecord inner = s.strategies[1];
+         inner.STRATEGYID = 12;
+         inner.ACTIONS[0] = Step(11);
+         s.strategies[1].ACTIONS[1] = Step(12);
+         s.strategies.push_back(inner);
+       },
+       "kvstr.db record 1 (STR:STRATEGYID 11): STR:ACTIONS: squad strategies contain "
+       "themselves: strategy 11 -> strategy 12 -> strategy 11"},
+  };
+  for (const Case& c : cases) {
+    Sample sample = CleanSample();
+    c.change(sample);
+    WriteSample(source_, sample);
+    const Result result = Run({"check", source_.string()});
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(result.out, "warning: " + std::string(c.warning) + "\nno problems found, 1 warning\n")
+        << c.name;
+  }
+}
+
 // Labels are looked up among the module's own exports, read from its file:
 // names the loader would find in the libraries it uses do not count.
 TEST_F(CheckTest, FunctionLabelsMustBeTheirModulesOwnExports) {
