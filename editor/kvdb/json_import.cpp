@@ -381,7 +381,8 @@ std::vector<ImportedTable> ImportDefinitions(const ordered_json& document,
       {db::StrategyRecord::kFileName, ImportTable<db::StrategyRecord>(document, errors)},
       {db::MindRecord::kFileName, ImportTable<db::MindRecord>(document, errors)},
   };
-  for (const auto& [key, value] : document.items()) {
+  for (const auto& member : document.items()) {
+    const std::string& key = member.key();
     const bool known = std::any_of(tables.begin(), tables.end(),
                                    [&](const ImportedTable& t) { return key == t.fileName; });
     if (!known) errors.push_back("unknown table " + key);

@@ -272,6 +272,38 @@ TEST_F(CharactersFileTest, ALoadGivesBackExactlyWhatTheFileHolds) {
   EXPECT_EQ(SavedWorld(), bytes);
 }
 
+// Attitude trees shaped as chains, as long as records allow, rebuild in
+// their own shape without a walk down the chain for every attitude: a file
+// of them loads in seconds, where walking took minutes (CTest gives up on
+// this program's tests after one).
+TEST_F(CharactersFileTest, ChainsOfAttitudesLoadWhole) {
+  constexpr unsigned kMostAttitudes = (kLongestCharacterRecord - 49 - 104) / 4;
+  constexpr int kCharacters = 128;
+  for (int i = 0; i < kCharacters; ++i) {
+    _Attitude* chain = nullptr;
+    _Attitude** link = &chain;
+    for (unsigned key = 1; key <= kMostAttitudes; ++key) {
+      *link = new _Attitude{static_cast<unsigned short>(key),
+                            static_cast<signed char>(key % 199 - 99), 5, nullptr, nullptr};
+      link = &(*link)->higher;
+    }
+    AddCharacter(("C" + std::to_string(i)).c_str()).SetAttitudesRoot(chain, 0);
+  }
+  const Bytes bytes = SavedWorld();
+  ASSERT_GT(kvn::le::ReadU32(bytes.data() + 4) + 4,
+            kLongestCharacterRecord); // full to the last attitude
+  WriteBytes(dir / "chains.kvn", bytes);
+  ASSERT_EQ(OpenCharacters((dir / "chains.kvn").string()), FileOutcome::kDone);
+  ASSERT_EQ(CharacterCount(), kCharacters);
+  for (int i = 0; i < kCharacters; ++i) {
+    Character& c = *CharacterAt(i);
+    for (unsigned key : {1u, 2u, kMostAttitudes / 2, kMostAttitudes})
+      EXPECT_EQ(c.AttitudeTo(static_cast<unsigned short>(key)), 5) << key;
+    EXPECT_EQ(GetAttitude(static_cast<unsigned short>(kMostAttitudes), c.core.attitudes, 0),
+              static_cast<signed char>(kMostAttitudes % 199 - 99));
+  }
+}
+
 TEST_F(CharactersFileTest, CharactersMadeAfterALoadGetIdsOfTheirOwn) {
   MakeWorld();
   const fs::path file = dir / "world.kvn";
