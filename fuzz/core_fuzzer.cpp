@@ -18,8 +18,10 @@ void Restore(_Core& core, Bytes block) {
 }
 
 Bytes SaveInKeyOrder(_Core& core) {
+  constexpr std::size_t kImageSize = 48;
   return kvn::fuzz::SaveWithTreeInKeyOrder(
-      core.attitudes, [&core](unsigned char* buffer) { return BSFillSaveBuffer(core, buffer); });
+      core.attitudes, kImageSize,
+      [&core](unsigned char* buffer) { return BSFillSaveBuffer(core, buffer); });
 }
 
 } // namespace

@@ -31,20 +31,24 @@ inline void Require(bool holds, const char* what) {
 // A copy of exactly the input's bytes: reading past it is caught.
 inline Bytes Copy(const std::uint8_t* data, std::size_t size) { return Bytes(data, data + size); }
 
-// A chain of copies of the tree's nodes through higher links, keys ascending.
-_Attitude* KeyOrderCopy(const _Attitude* root);
+// A chain of copies of the tree's nodes through higher links, keys ascending;
+// `count` receives the number of nodes.
+_Attitude* KeyOrderCopy(const _Attitude* root, std::size_t& count);
+
+// The bytes the agent's plan takes in its save block.
+std::size_t PlanSaveSize(Agent& agent);
 
 // What `save` writes into a buffer (it returns the length) while the tree at
 // `root` is replaced by its key-order copy: a restored tree takes the shape
 // its dump order gives it, so saves are compared without their trees' shapes.
+// `others` is what the save holds besides the tree's entries.
 template <class Save>
-Bytes SaveWithTreeInKeyOrder(_Attitude*& root, Save save) {
-  // No save of a restored block comes near this: a block is at most 65535
-  // bytes, and a plan is rebuilt from definitions of at most 50 steps.
-  constexpr std::size_t kSaveSpace = 1 << 18;
+Bytes SaveWithTreeInKeyOrder(_Attitude*& root, std::size_t others, Save save) {
+  constexpr std::size_t kEntrySize = 4;
   _Attitude* own = root;
-  root = KeyOrderCopy(own);
-  Bytes bytes(kSaveSpace);
+  std::size_t nodes = 0;
+  root = KeyOrderCopy(own, nodes);
+  Bytes bytes(others + kEntrySize * nodes);
   bytes.resize(save(bytes.data()));
   DelAttitudeTree(&root);
   root = own;
@@ -52,9 +56,11 @@ Bytes SaveWithTreeInKeyOrder(_Attitude*& root, Save save) {
 }
 
 inline Bytes SaveInKeyOrder(Agent& agent) {
-  return SaveWithTreeInKeyOrder(agent.core.attitudes, [&agent](unsigned char* buffer) {
-    return agent.FillSaveBuffer(buffer);
-  });
+  // Flags, two core images and the marker.
+  constexpr std::size_t kAgentFixedSize = 4 + 48 + 48 + 4;
+  return SaveWithTreeInKeyOrder(
+      agent.core.attitudes, kAgentFixedSize + PlanSaveSize(agent),
+      [&agent](unsigned char* buffer) { return agent.FillSaveBuffer(buffer); });
 }
 
 } // namespace kvn::fuzz
