@@ -4,9 +4,9 @@
 
 #include "core/common_texts.h"
 #include "core/front_end.h"
-#include "core/kvfmp_ini.h"
 #include "core/text_format.h"
 #include "core/world.h"
+#include "editor/tables/kvfmp_ini.h"
 
 namespace kvtest {
 namespace {
@@ -16,6 +16,9 @@ constexpr const char* kNoneLeft = "No characters left. Exiting";
 constexpr const char* kNoneLeftCaption = "Love this button, heh?";
 constexpr const char* kDeleteItemCaption = "Delete highlighted item";
 char kItemNotFound[] = "Inventory item not found!";
+
+constexpr const char* kDefaultUserLabels[] = {"User Defined &1", "User Defined &2",
+                                              "User Defined &3"};
 
 constexpr const char* kMindRangesFormat = "Evil = %d to %d, chaos = %d to %d";
 
@@ -74,7 +77,12 @@ void ReleaseList(InventoryItem*& list) {
 
 } // namespace
 
-CharacterSheet::CharacterSheet() : userLabels_(UserParameterNames()) {}
+std::array<std::string, 3> UserDefinedLabels() {
+  return kvn::tables::ReadUserParameterNames(
+      {kDefaultUserLabels[0], kDefaultUserLabels[1], kDefaultUserLabels[2]});
+}
+
+CharacterSheet::CharacterSheet() : userLabels_(UserDefinedLabels()) {}
 
 CharacterSheet::~CharacterSheet() { ReleaseOwnPending(); }
 

@@ -115,6 +115,10 @@ private:
   ItemForm itemForm_;
 };
 
+// The captions of the three user-defined scores: the names kvfmp.ini gives
+// them, or "User Defined &1" to "User Defined &3".
+std::array<std::string, 3> UserDefinedLabels();
+
 // The default name of a new character: drawn again while a character of that
 // exact name exists, at most 10000 draws.
 std::string DrawDefaultName();

@@ -6,7 +6,6 @@
 
 #include "core/character_sheet.h"
 #include "core/front_end.h"
-#include "core/kvfmp_ini.h"
 #include "core/text_format.h"
 #include "core/world.h"
 #include "dbformat/little_endian.h"
@@ -141,7 +140,7 @@ void ReplaceWorld(CharactersFile& file) {
   if (Agent::AutoNumber < highestId) Agent::AutoNumber = highestId;
 
   Population population = BuildPopulation();
-  const std::array<std::string, 3> userLabels = UserParameterNames();
+  const std::array<std::string, 3> userLabels = UserDefinedLabels();
   for (std::size_t i = 0; i < restored.size(); ++i) {
     const CharacterRecord& record = file.records[i];
     restored[i]->RestoreFromBufferStep2(file.bytes.data() + record.offset, record.length,

@@ -92,8 +92,8 @@ int Import(const std::string& file, const std::string& folder, std::ostream& err
       }
       continue;
     }
-    if (!db::WriteFileAtomically(path, *table.bytes)) {
-      err << "kvdb: " << path << ": cannot write: " << std::strerror(errno) << '\n';
+    if (const auto failure = WriteWholeTable(folder, table.fileName, *table.bytes)) {
+      err << "kvdb: " << *failure << '\n';
       return kExitFailure;
     }
   }

@@ -1,38 +1,50 @@
 #include "definition_set.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
-#include "dbformat/table_file.h"
+#include "editor/tables/table_set.h"
 
 namespace kvn::kvdb {
 
+namespace {
+
+constexpr const char* kNotAFolder = ": not a directory";
+
+std::optional<tables::TableKind> KindNamed(const char* fileName) {
+  for (tables::TableKind kind : tables::kAllTables) {
+    if (std::strcmp(tables::LayoutOf(kind).fileName, fileName) == 0) return kind;
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
 std::string TablePath(const std::string& folder, const char* fileName) {
-  return (std::filesystem::path(folder) / fileName).string();
+  return tables::TableSet(folder).PathOf(KindNamed(fileName).value());
 }
 
 std::optional<std::string> LoadDefinitionSet(const std::string& folder, DefinitionSet& set) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    return folder + ": not a directory";
-  }
+  const tables::TableSet tableSet(folder);
+  if (!tableSet.FolderExists()) return folder + kNotAFolder;
   std::optional<std::string> failure;
   ForEachTable(set, [&](auto& table) {
     using Record = typename std::remove_reference_t<decltype(table)>::value_type::Record;
     table.reset();
     if (failure) return;
-    const std::string path = TablePath(folder, Record::kFileName);
-    if (!std::filesystem::exists(path, error)) return;
-    std::optional<std::vector<unsigned char>> bytes = db::ReadFileBytes(path);
-    if (!bytes) {
-      failure = path + ": cannot read: " + std::strerror(errno);
-      return;
-    }
-    table = DecodeTable<Record>(std::move(*bytes));
+    const tables::RecordFile file = tableSet.File(tables::KindOf<Record>());
+    if (!file.Exists()) return;
+    tables::TableSnapshot snapshot(file.Kind());
+    failure = file.Read(snapshot, false);
+    if (!failure) table = DecodeTable<Record>(snapshot.Bytes());
   });
   return failure;
+}
+
+std::optional<std::string> WriteWholeTable(const std::string& folder, const char* fileName,
+                                           const std::vector<unsigned char>& bytes) {
+  const tables::TableSet tableSet(folder);
+  if (auto failure = tableSet.SettleMindSetFileName()) return failure;
+  return tableSet.File(KindNamed(fileName).value()).Replace(bytes);
 }
 
 } // namespace kvn::kvdb

@@ -56,10 +56,17 @@ LoadedTable<Record> DecodeTable(std::vector<unsigned char> bytes) {
   return table;
 }
 
-// Reads the tables of `folder`. Returns an error text when the folder does not
-// exist or a table file exists but cannot be read.
+// Reads the tables of `folder` through the editor's table layer. Returns an
+// error text when the folder does not exist or a table file exists but cannot
+// be read.
 std::optional<std::string> LoadDefinitionSet(const std::string& folder, DefinitionSet& set);
 
+// Replaces the table named `fileName` of `folder` by `bytes`. Returns an error
+// text naming the file when nothing was written.
+std::optional<std::string> WriteWholeTable(const std::string& folder, const char* fileName,
+                                           const std::vector<unsigned char>& bytes);
+
+// The file the table named `fileName` (as the engine names it) is read from.
 std::string TablePath(const std::string& folder, const char* fileName);
 
 } // namespace kvn::kvdb

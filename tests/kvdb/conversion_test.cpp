@@ -242,6 +242,20 @@ TEST_F(ConversionTest, ImportLeavesTablesTheDocumentLacksAlone) {
             ReadBytes(source_ / ActionRecord::kFileName));
 }
 
+TEST_F(ConversionTest, TheMindSetFileIsReadUnderTheEditorsSpellingAndWrittenUnderTheEngines) {
+  WriteSample(source_, CleanSample());
+  fs::rename(source_ / MindRecord::kFileName, source_ / "KvMinds.db");
+  const ordered_json doc = ExportSource();
+  EXPECT_EQ(doc["kvminds.db"][0]["DESCR"], "zealot");
+
+  WriteBytes(target_ / "KvMinds.db", {1, 2, 3});
+  WriteText(base_ / "defs.json", doc.dump());
+  const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadBytes(target_ / MindRecord::kFileName), ReadBytes(source_ / "KvMinds.db"));
+  EXPECT_FALSE(fs::exists(target_ / "KvMinds.db"));
+}
+
 TEST_F(ConversionTest, BadUsageAndMissingFoldersFailWithStatusTwo) {
   struct Case {
     std::vector<std::string> args;

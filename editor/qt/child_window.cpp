@@ -1,0 +1,78 @@
+#include "editor/qt/child_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+
+#include "editor/qt/editor_session.h"
+#include "editor/qt/record_list_window.h"
+#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_host.h"
+
+namespace kvn::kvfm {
+
+namespace {
+
+constexpr const char* kFileErrorCaption = "File Error";
+
+} // namespace
+
+void ShowFileError(QWidget* parent, const QString& message) {
+  QMessageBox::warning(parent, kFileErrorCaption, message);
+}
+
+ChildWindow::ChildWindow(EditorSession& session, QString helpContext)
+    : session_(session), helpContext_(std::move(helpContext)) {}
+
+ChildWindow* ChildWindow::CommandTarget() {
+  ChildWindow* target = this;
+  while (target->modalChild_) target = target->modalChild_;
+  return target;
+}
+
+void ChildWindow::Navigate(NavigationCommand command) {
+  if (command == NavigationCommand::kHelp) session_.Host().ShowHelp(helpContext_);
+}
+
+void ChildWindow::OpenModal(ChildWindow* child) {
+  modalChild_ = child;
+  setEnabled(false);
+  connect(child, &ChildWindow::Closed, this, [this] {
+    modalChild_ = nullptr;
+    setEnabled(true);
+    session_.Host().ActivateChild(this);
+  });
+  session_.Host().ShowChild(child);
+}
+
+void ChildWindow::OpenLookup(const QString& tab, LookupAnswer answer) {
+  RecordListWindow* list = OpenTableList(session_, tab, ListMode::kLookup, this);
+  if (!list) {
+    answer(std::nullopt);
+    return;
+  }
+  list->SetLookupAnswer(std::move(answer));
+  OpenModal(list);
+}
+
+void ChildWindow::CloseWindow() {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    frame->close();
+  } else {
+    close();
+  }
+}
+
+void ChildWindow::closeEvent(QCloseEvent* event) {
+  if (modalChild_) {
+    event->ignore();
+    QApplication::beep();
+    session_.Host().ActivateChild(modalChild_);
+    return;
+  }
+  QWidget::closeEvent(event);
+  emit Closed();
+}
+
+} // namespace kvn::kvfm

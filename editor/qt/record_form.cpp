@@ -1,0 +1,121 @@
+#include "editor/qt/record_form.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "editor/qt/editor_session.h"
+
+namespace kvn::kvfm {
+
+namespace {
+
+constexpr const char* kOk = "OK";
+constexpr const char* kCancel = "Cancel";
+constexpr const char* kNewSuffix = "  (New)";
+constexpr const char* kInsertText = "Insert %1 %2";
+constexpr const char* kChangeText = "Change %1 %2";
+
+} // namespace
+
+RecordForm::RecordForm(EditorSession& session, FormSetup setup, FormRequest request)
+    : ChildWindow(session, setup.helpContext),
+      setup_(std::move(setup)),
+      request_(std::move(request)),
+      record_(request_.record) {
+  auto* layout = new QVBoxLayout(this);
+  body_ = new QVBoxLayout;
+  layout->addLayout(body_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ok_ = new QPushButton(kOk);
+  cancel_ = new QPushButton(kCancel);
+  ok_->setDefault(true);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+  connect(ok_, &QPushButton::clicked, this, &RecordForm::Ok);
+  connect(cancel_, &QPushButton::clicked, this, [this] { Finish(Response::kCancelled); });
+
+  auto* recall = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), this);
+  recall->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(recall, &QShortcut::activated, this, &RecordForm::RecallPreviousValue);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, cancel_, &QPushButton::click);
+}
+
+void RecordForm::ShowRecord() {
+  for (const auto& binding : bindings_) binding->Show(record_.data());
+  QString caption = setup_.title;
+  if (setup_.captionField) {
+    caption += request_.request == Request::kInsert
+                   ? QString(kNewSuffix)
+                   : QStringLiteral("  (%1)").arg(QString::fromLatin1(
+                         tables::ReadText(record_.data(), *setup_.captionField)));
+  }
+  setWindowTitle(caption);
+}
+
+void RecordForm::Navigate(NavigationCommand command) {
+  if (command == NavigationCommand::kPreviousValue) {
+    RecallPreviousValue();
+  } else {
+    ChildWindow::Navigate(command);
+  }
+}
+
+void RecordForm::RecallPreviousValue() {
+  const QWidget* focused = focusWidget();
+  const tables::RecordBytes* previous = Session().LastWritten(setup_.title);
+  if (!previous) previous = &request_.record;
+  for (const auto& binding : bindings_) {
+    if (focused && (binding->Widget() == focused || binding->Widget()->isAncestorOf(focused))) {
+      binding->Recall(previous->data());
+      return;
+    }
+  }
+  QApplication::beep();
+}
+
+void RecordForm::Ok() {
+  // A number typed but not yet taken by its spin box counts.
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(focusWidget())) spin->interpretText();
+  for (const auto& binding : bindings_) binding->Store(record_.data());
+  if (!Accepts()) return;
+  if (request_.request == Request::kInsert || request_.stored != record_) {
+    const tables::RecordChange change{request_.table, request_.index, request_.stored, record_};
+    if (auto failure = Session().Commit(change, UndoText())) {
+      ShowFileError(this, *failure);
+      return;
+    }
+  }
+  Session().RememberWritten(setup_.title, record_);
+  Finish(Response::kCompleted);
+}
+
+QString RecordForm::UndoText() const {
+  return QString(request_.request == Request::kInsert ? kInsertText : kChangeText)
+      .arg(request_.recordNoun)
+      .arg(tables::RecordId(request_.table, record_.data()));
+}
+
+void RecordForm::Finish(Response response) {
+  finished_ = true;
+  emit Finished(response);
+  CloseWindow();
+}
+
+void RecordForm::closeEvent(QCloseEvent* event) {
+  ChildWindow::closeEvent(event);
+  if (event->isAccepted() && !finished_) {
+    finished_ = true;
+    emit Finished(Response::kCancelled);
+  }
+}
+
+} // namespace kvn::kvfm

@@ -1,0 +1,81 @@
+// What every update form does: show a record through its field bindings,
+// write it with OK (in place of the record it changes or of the deleted slot
+// it reuses, or appended), leave the table alone with Cancel, and recall a
+// field's value from the record the form last wrote ("Previous value",
+// Ctrl+'). Each form adds its own fields and rules.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "editor/qt/child_window.h"
+#include "editor/qt/field_binding.h"
+#include "editor/qt/list_definition.h"
+
+class QBoxLayout;
+class QPushButton;
+
+namespace kvn::kvfm {
+
+enum class Response { kCompleted = 1, kCancelled = 2 };
+
+struct FormSetup {
+  QString title;
+  QString helpContext;
+  // Forms that name their record in the caption: "  (New)" for an insert,
+  // "  (" + this field + ")" for a change. None: the caption stays the title.
+  std::optional<tables::Field> captionField;
+};
+
+class RecordForm : public ChildWindow {
+  Q_OBJECT
+
+public:
+  RecordForm(EditorSession& session, FormSetup setup, FormRequest request);
+
+  const tables::RecordBytes& Record() const { return record_; }
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+  void Navigate(NavigationCommand command) override;
+  // Puts the focused field's value from the record this form last wrote.
+  void RecallPreviousValue();
+
+signals:
+  void Finished(Response response);
+
+protected:
+  // Where a form puts its fields, above the OK and Cancel buttons.
+  QBoxLayout* Body() const { return body_; }
+  // Registers a field for showing, writing and "Previous value".
+  template <class Binding, class Widget>
+  Widget* Bind(tables::Field field, Widget* widget) {
+    bindings_.push_back(std::make_unique<Binding>(field, widget));
+    return widget;
+  }
+  // Shows the record in every bound field; the form calls it once its fields
+  // are bound.
+  void ShowRecord();
+  // Checks the record before it is written; false keeps the form open.
+  virtual bool Accepts() { return true; }
+
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void Ok();
+  void Finish(Response response);
+  QString UndoText() const;
+
+  FormSetup setup_;
+  FormRequest request_;
+  tables::RecordBytes record_;
+  std::vector<std::unique_ptr<FieldBinding>> bindings_;
+  QBoxLayout* body_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  bool finished_ = false;
+};
+
+} // namespace kvn::kvfm

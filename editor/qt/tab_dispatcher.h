@@ -1,0 +1,30 @@
+// The one way the menus, the toolbar and the forms' lookups open list windows:
+// by the tab name of the list.
+#pragma once
+
+#include <QString>
+
+#include "editor/qt/record_list_window.h"
+
+class QWidget;
+
+namespace kvn::kvfm {
+
+inline constexpr const char* kStrategiesTab = "STR_TAB";
+inline constexpr const char* kActionsTab = "ACT_TAB";
+inline constexpr const char* kGoalsTab = "GOA_TAB";
+inline constexpr const char* kCriteriaTab = "CRI_TAB";
+inline constexpr const char* kModulesTab = "MOD_TAB";
+inline constexpr const char* kMindSetsTab = "MND_TAB";
+
+// Whether `startTab` (compared upper-cased) names a list window.
+bool CanOpenTableList(const QString& startTab);
+
+// A new list window of `startTab`, read from its table and ready to show;
+// nothing when the tab names no list, or when its table cannot be read (the
+// user has then been told, in a message box over `messageParent`). A table
+// that can be read but takes no change is opened, and the user told why.
+RecordListWindow* OpenTableList(EditorSession& session, const QString& startTab, ListMode mode,
+                                QWidget* messageParent);
+
+} // namespace kvn::kvfm
