@@ -1,7 +1,6 @@
 #include "console/command_interpreter.h"
 
 #include <cerrno>
-#include <cstring>
 #include <iomanip>
 #include <ostream>
 
@@ -11,30 +10,13 @@
 #include "core/front_end.h"
 #include "core/interaction_helpers.h"
 #include "core/main_commands.h"
+#include "core/message_list.h"
 #include "core/settings.h"
 #include "core/turn.h"
 #include "core/world.h"
 
 namespace kvtest::console {
 namespace {
-
-constexpr long kMostTurnsAtOnce = 1000000;
-
-// The settings as the set command names them.
-struct SettingName {
-  const char* name;
-  bool DebuggerSettings::*flag; // null for the two numbers
-};
-constexpr const char* kScanFrequency = "scan-frequency";
-constexpr const char* kMaxFailures = "max-failures";
-constexpr SettingName kSwitches[] = {
-    {"no-verbose-output", &DebuggerSettings::noVerboseOutput},
-    {"solo-assumption", &DebuggerSettings::soloMode},
-    {"solo-interaction", &DebuggerSettings::soloActMode},
-    {"no-learning", &DebuggerSettings::noLearning},
-    {"sudden-changes", &DebuggerSettings::useSuddenChange},
-    {"clear-on-load", &DebuggerSettings::clearOnLoad},
-};
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -91,7 +73,8 @@ const std::vector<CommandInterpreter::Command>& CommandInterpreter::Commands() {
        "save the message list as a log (.log is added to a name without a dot)"},
       {"clear", &CommandInterpreter::Clear, "clear", "delete all characters (asks)"},
       {"cls", &CommandInterpreter::ClearScreen, "cls", "clear the screen (the message list)"},
-      {"print", &CommandInterpreter::Print, "print", "print the message list again"},
+      {"print", &CommandInterpreter::Print, "print [TEXT]",
+       "print the message list again, or only the lines that mention the text"},
       {"set", &CommandInterpreter::Set, "set SETTING VALUE", "change a setting"},
       {"settings", &CommandInterpreter::ShowSettings, "settings", "show the settings"},
       {"answers", &CommandInterpreter::Answers, "answers yes|no|random|ask",
@@ -343,21 +326,11 @@ bool CommandInterpreter::SaveCharactersFile(const std::string& path) {
   return saved;
 }
 
-// True when the command did its work; otherwise says what became of it. A
-// failure the engine's message box reported is only confirmed here.
+// True when the command did its work; otherwise says what became of it.
 bool CommandInterpreter::FileCommandDone(FileOutcome outcome, const std::string& path,
                                          bool saving) {
-  const int error = errno;
-  switch (outcome) {
-    case FileOutcome::kDone: return true;
-    case FileOutcome::kNotOpened:
-      return Fail(std::string(saving ? "cannot create " : "cannot open ") + Quoted(path) + ": " +
-                  std::strerror(error));
-    case FileOutcome::kReported:
-      return Fail(Quoted(path) +
-                  (saving ? ": nothing was written" : ": not loaded, the world is unchanged"));
-  }
-  return false;
+  const std::string problem = FileCommandProblem(outcome, path, saving, errno);
+  return problem.empty() || Fail(problem);
 }
 
 bool CommandInterpreter::Open(const Words& words) {
@@ -388,8 +361,10 @@ bool CommandInterpreter::ClearScreen(const Words& words) {
 }
 
 bool CommandInterpreter::Print(const Words& words) {
-  if (words.size() != 1) return Usage();
-  for (const std::string& line : MessageList()) out_ << line << '\n';
+  if (words.size() > 2) return Usage();
+  const std::string text = words.size() == 2 ? words[1] : "";
+  for (const std::string& line : MessageList())
+    if (LineMentions(line, text)) out_ << line << '\n';
   out_ << std::flush;
   return true;
 }
@@ -399,18 +374,17 @@ bool CommandInterpreter::Set(const Words& words) {
   DebuggerSettings& settings = Settings();
   const std::string& name = words[1];
   const std::string& value = words[2];
-  long number = 0;
-  if (SameWord(name, kScanFrequency)) {
-    if (!value.empty() && !ToInteger(value, number))
-      return Fail("the scan frequency is a whole number or \"\", not " + Quoted(value));
+  if (SameWord(name, kScanFrequencyName)) {
+    const std::string problem = ScanFrequencyProblem(value);
+    if (!problem.empty()) return Fail(problem);
     settings.rescanFreq = value;
-  } else if (SameWord(name, kMaxFailures)) {
-    if (!ToInteger(value, number) || number < 0 || number > 0xFFFF)
-      return Fail("the maximum of failures is 0 to 65535, not " + Quoted(value));
+  } else if (SameWord(name, kMaxFailuresName)) {
+    const std::string problem = MaxFailuresProblem(value);
+    if (!problem.empty()) return Fail(problem);
     settings.maxFailures = value;
   } else {
-    const SettingName* setting = nullptr;
-    for (const SettingName& s : kSwitches)
+    const SwitchName* setting = nullptr;
+    for (const SwitchName& s : kSwitchNames)
       if (SameWord(name, s.name)) setting = &s;
     if (!setting) return Fail("no setting " + Quoted(name) + " (settings lists them)");
     bool on = false;
@@ -425,9 +399,9 @@ bool CommandInterpreter::Set(const Words& words) {
 bool CommandInterpreter::ShowSettings(const Words& words) {
   if (words.size() != 1) return Usage();
   const DebuggerSettings& settings = Settings();
-  out_ << std::left << std::setw(20) << kScanFrequency << Quoted(settings.rescanFreq) << '\n'
-       << std::setw(20) << kMaxFailures << settings.maxFailures << '\n';
-  for (const SettingName& s : kSwitches)
+  out_ << std::left << std::setw(20) << kScanFrequencyName << Quoted(settings.rescanFreq) << '\n'
+       << std::setw(20) << kMaxFailuresName << settings.maxFailures << '\n';
+  for (const SwitchName& s : kSwitchNames)
     out_ << std::setw(20) << s.name << OnOff(settings.*(s.flag)) << '\n';
   out_ << std::right << std::flush;
   return true;
@@ -520,8 +494,8 @@ bool CommandInterpreter::Help(const Words& words) {
       out_ << "  FIELD: " << kSheetKeys << '\n';
     if (command->run == &CommandInterpreter::Item) out_ << "  FIELD: " << kItemKeys << '\n';
     if (command->run == &CommandInterpreter::Set) {
-      out_ << "  SETTING: " << kScanFrequency << " " << kMaxFailures;
-      for (const SettingName& s : kSwitches) out_ << " " << s.name;
+      out_ << "  SETTING: " << kScanFrequencyName << " " << kMaxFailuresName;
+      for (const SwitchName& s : kSwitchNames) out_ << " " << s.name;
       out_ << '\n';
     }
     out_ << std::flush;

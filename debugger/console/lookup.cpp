@@ -119,6 +119,4 @@ bool ParseChoice(const Words& words, std::size_t first, PlayerChoice& choice, st
   return true;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 } // namespace kvtest::console

@@ -8,6 +8,7 @@
 #include "console/words.h"
 #include "core/character.h"
 #include "core/player_choice.h"
+#include "core/text_format.h"
 #include "kvn.h"
 
 namespace kvtest::console {
@@ -25,8 +26,5 @@ int FindMindSet(const std::vector<_MindDefNode*>& minds, const std::string& word
 // Words from `first` on: ACTION OBJECTIVE [ITEM] [report ACTION OBJECTIVE [ITEM]]...
 // (at most two reported rows), or a single "nothing" or "decide".
 bool ParseChoice(const Words& words, std::size_t first, PlayerChoice& choice, std::string& error);
-
-// How the character appears in messages about commands.
-std::string Quoted(const std::string& text);
 
 } // namespace kvtest::console

@@ -1,6 +1,7 @@
 #include "console/program_options.h"
 
 #include "console/words.h"
+#include "kvn.h"
 
 namespace kvtest::console {
 
@@ -25,6 +26,10 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
       options.definitions = text;
     } else if (option == "--load") {
       if (!value(text)) return false;
+      if (options.load) {
+        error = "only one characters file can be loaded";
+        return false;
+      }
       options.load = text;
     } else if (option == "--save") {
       if (!value(text)) return false;
@@ -64,11 +69,36 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
         return false;
       }
       options.clock = seconds;
-    } else {
+    } else if (option.rfind("-", 0) == 0) {
       error = "unknown option \"" + option + "\"";
       return false;
+    } else if (options.load) {
+      error = "only one characters file can be loaded";
+      return false;
+    } else {
+      options.load = option;
     }
   }
+  return true;
+}
+
+const char* TerminalOnlyOption(const ProgramOptions& options) {
+  if (options.script) return "--script";
+  if (options.turns) return "--turns";
+  if (options.answers) return "--answers";
+  if (options.seed) return "--seed";
+  if (options.save) return "--save";
+  return nullptr;
+}
+
+bool ApplyEngineOptions(const ProgramOptions& options, std::string& error) {
+  if (options.definitions && !SetDefinitionsDirectory(options.definitions->c_str())) {
+    error = "--definitions: the directory name is too long";
+    return false;
+  }
+  // A fixed clock makes every Random draw of the engine, and so a whole run
+  // with the same answers, replayable.
+  if (options.clock) SetRandomClock(*options.clock);
   return true;
 }
 

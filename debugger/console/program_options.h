@@ -8,10 +8,14 @@
 
 namespace kvtest::console {
 
+// Exit status of kvtest.
+constexpr int kExitBadInput = 1;  // a script line was rejected
+constexpr int kExitCannotRun = 2; // bad usage, or what the run needs could not be had
+
 struct ProgramOptions {
-  bool console = false;
+  bool console = false; // the terminal instead of the windows
   std::optional<std::string> definitions;
-  std::optional<std::string> load;
+  std::optional<std::string> load; // --load FILE, or FILE alone
   std::optional<std::string> save; // the world is saved here at the end
   std::optional<std::string> script;
   std::optional<long> turns;
@@ -24,8 +28,16 @@ struct ProgramOptions {
 // False (with a reason) for a command line kvtest does not understand.
 bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::string& error);
 
+// The first option given that only the terminal understands, or null.
+const char* TerminalOnlyOption(const ProgramOptions& options);
+
+// Points the engine at the definitions and fixes its clock, as the options
+// say; false (with a reason) when that cannot be done.
+bool ApplyEngineOptions(const ProgramOptions& options, std::string& error);
+
 constexpr const char* kUsage =
-    "usage: kvtest [--console] [--definitions DIR] [--load FILE.kvn] [--script FILE]\n"
+    "usage: kvtest [--definitions DIR] [--clock SECONDS] [FILE.kvn]\n"
+    "       kvtest --console [--definitions DIR] [--load FILE.kvn] [--script FILE]\n"
     "              [--turns N] [--answers yes|no|random|ask] [--seed N] [--clock SECONDS]\n"
     "              [--save FILE.kvn]\n";
 

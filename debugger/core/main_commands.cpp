@@ -1,10 +1,13 @@
 #include "core/main_commands.h"
 
+#include <cstring>
+
 #include "core/characters_file.h"
 #include "core/common_texts.h"
 #include "core/front_end.h"
 #include "core/screen_log.h"
 #include "core/settings.h"
+#include "core/text_format.h"
 #include "core/world.h"
 
 namespace kvtest {
@@ -18,6 +21,11 @@ constexpr const char* kEventsCounterReset = "(Events counter reset to 0)";
 
 constexpr const char* kCharactersFileExtension = ".kvn";
 constexpr const char* kLogFileExtension = ".log";
+
+constexpr const char* kCannotCreate = "cannot create ";
+constexpr const char* kCannotOpen = "cannot open ";
+constexpr const char* kNothingWritten = ": nothing was written";
+constexpr const char* kWorldUnchanged = ": not loaded, the world is unchanged";
 
 } // namespace
 
@@ -49,15 +57,33 @@ FileOutcome OpenCharacters(const std::string& path) {
 }
 
 FileOutcome SaveCharacters(const std::string& path) {
-  return SaveCharactersFile(WithDefaultExtension(path, kCharactersFileExtension));
+  return SaveCharactersFile(CharactersFilePath(path));
 }
 
-FileOutcome SaveScreenOutput(const std::string& path) {
-  return SaveScreenLog(WithDefaultExtension(path, kLogFileExtension));
+FileOutcome SaveScreenOutput(const std::string& path) { return SaveScreenLog(ScreenLogPath(path)); }
+
+std::string CharactersFilePath(const std::string& chosen) {
+  return WithDefaultExtension(chosen, kCharactersFileExtension);
+}
+
+std::string ScreenLogPath(const std::string& chosen) {
+  return WithDefaultExtension(chosen, kLogFileExtension);
 }
 
 std::string WithDefaultExtension(const std::string& path, const char* extension) {
   return path.find('.') == std::string::npos ? path + extension : path;
+}
+
+// A failure the engine's message box reported is only confirmed here.
+std::string FileCommandProblem(FileOutcome outcome, const std::string& path, bool saving,
+                               int error) {
+  switch (outcome) {
+    case FileOutcome::kDone: return {};
+    case FileOutcome::kNotOpened:
+      return (saving ? kCannotCreate : kCannotOpen) + Quoted(path) + ": " + std::strerror(error);
+    case FileOutcome::kReported: return Quoted(path) + (saving ? kNothingWritten : kWorldUnchanged);
+  }
+  return {};
 }
 
 } // namespace kvtest

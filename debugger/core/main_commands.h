@@ -19,13 +19,23 @@ void CharactersEdited();
 // loaded leaves the world and the message list as they were.
 FileOutcome OpenCharacters(const std::string& path);
 
-// Saves the world; ".kvn" is added to a path without any ".".
+// Saves the world to CharactersFilePath(path).
 FileOutcome SaveCharacters(const std::string& path);
 
-// Saves the message list; ".log" is added to a path without any ".".
+// Saves the message list to ScreenLogPath(path).
 FileOutcome SaveScreenOutput(const std::string& path);
+
+// The file a save writes to: the chosen path, with ".kvn" (".log") added when
+// it holds no "." anywhere.
+std::string CharactersFilePath(const std::string& chosen);
+std::string ScreenLogPath(const std::string& chosen);
 
 // The path with the extension added when the path holds no "." anywhere.
 std::string WithDefaultExtension(const std::string& path, const char* extension);
+
+// What the user is told when a file command did not do its work; `error` is
+// errno as the command left it. Empty when the command was done.
+std::string FileCommandProblem(FileOutcome outcome, const std::string& path, bool saving,
+                               int error);
 
 } // namespace kvtest

@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/text_format.h"
 #include "kvn.h"
 
 namespace kvtest {
 namespace {
 
 constexpr long kEmptyScanFrequency = 65535;
+constexpr long kMostFailures = 0xFFFF;
+
+constexpr const char* kScanFrequencyExpected = "the scan frequency is a whole number or \"\", not ";
+constexpr const char* kMaxFailuresExpected = "the maximum of failures is 0 to 65535, not ";
 
 std::string RememberedNumber(const std::string& text, long empty) {
   if (text.empty()) return std::to_string(empty);
@@ -35,6 +40,18 @@ bool ParseInteger(const std::string& text, long& value) {
   if (parsed < INT32_MIN || parsed > INT32_MAX) return false;
   value = static_cast<long>(parsed);
   return true;
+}
+
+std::string ScanFrequencyProblem(const std::string& text) {
+  long value = 0;
+  if (text.empty() || ParseInteger(text, value)) return {};
+  return kScanFrequencyExpected + Quoted(text);
+}
+
+std::string MaxFailuresProblem(const std::string& text) {
+  long value = 0;
+  if (ParseInteger(text, value) && value >= 0 && value <= kMostFailures) return {};
+  return kMaxFailuresExpected + Quoted(text);
 }
 
 bool HandSettingsToEngine() {

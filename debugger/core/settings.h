@@ -19,6 +19,28 @@ struct DebuggerSettings {
 
 DebuggerSettings& Settings();
 
+// The settings by the names the front ends use for them (the terminal's set
+// command, the remembered settings of the windows).
+constexpr const char* kScanFrequencyName = "scan-frequency";
+constexpr const char* kMaxFailuresName = "max-failures";
+struct SwitchName {
+  const char* name;
+  bool DebuggerSettings::*flag;
+};
+constexpr SwitchName kSwitchNames[] = {
+    {"no-verbose-output", &DebuggerSettings::noVerboseOutput},
+    {"solo-assumption", &DebuggerSettings::soloMode},
+    {"solo-interaction", &DebuggerSettings::soloActMode},
+    {"no-learning", &DebuggerSettings::noLearning},
+    {"sudden-changes", &DebuggerSettings::useSuddenChange},
+    {"clear-on-load", &DebuggerSettings::clearOnLoad},
+};
+
+// Why a text is not a value the setting takes; empty when it is one. The scan
+// frequency is a whole number or empty, the maximum of failures fits 16 bits.
+std::string ScanFrequencyProblem(const std::string& text);
+std::string MaxFailuresProblem(const std::string& text);
+
 // Hands the five engine switches over. A max-failures text that is not an
 // integer stops the hand-over there (the two solo modes are already set) and
 // returns false.

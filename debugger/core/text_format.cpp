@@ -23,6 +23,8 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 std::string Cut(const char* text, std::size_t length) {
   if (!text) return {};
   return std::string(text, strnlen(text, length));

@@ -7,6 +7,9 @@ namespace kvtest {
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The text in double quotes, as messages about what the user typed show it.
+std::string Quoted(const std::string& text);
+
 // At most `length` characters of the text (the whole text when shorter).
 std::string Cut(const char* text, std::size_t length);
 

@@ -8,6 +8,9 @@ namespace kvtest {
 
 void RunTurn();
 
+// The most turns one command runs.
+constexpr long kMostTurnsAtOnce = 1000000;
+
 // Everything a result message may name.
 struct ResultContext {
   std::string actor;     // the character's or the group's name

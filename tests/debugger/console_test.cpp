@@ -8,6 +8,7 @@
 
 #include "console/command_interpreter.h"
 #include "console/console_front_end.h"
+#include "console/program_options.h"
 #include "console/words.h"
 #include "core/settings.h"
 #include "core/world.h"
@@ -251,6 +252,48 @@ TEST(KvtestProgram, BadCommandLinesAreRefused) {
   EXPECT_EQ(RunKvtest("--console --clock soon").status, 2);
   EXPECT_EQ(RunKvtest("--console --load world.kvn --definitions /nonexistent").status, 2);
 }
+
+TEST(KvtestProgram, TheWorldFileMayStandAlone) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* load; // null: refused
+  } cases[] = {
+      {{"village.kvn"}, "village.kvn"},        {{"--console", "--load", "a.kvn"}, "a.kvn"},
+      {{"--clock", "5", "b.kvn"}, "b.kvn"},    {{"a.kvn", "b.kvn"}, nullptr},
+      {{"--load", "a.kvn", "b.kvn"}, nullptr}, {{"-x"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("kvtest")};
+    for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
+    console::ProgramOptions options;
+    std::string error;
+    const bool parsed =
+        console::ParseProgramOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    EXPECT_EQ(parsed, c.load != nullptr) << c.arguments.back() << ": " << error;
+    if (parsed && c.load) {
+      EXPECT_EQ(options.load.value_or(""), c.load);
+    }
+  }
+}
+
+#ifdef KVTEST_WINDOWS
+// Without --console kvtest opens windows: it needs a display, and the
+// options of the terminal mean nothing to it.
+TEST(KvtestProgram, TheWindowsNeedADisplayAndTakeNoTerminalOptions) {
+  const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+  for (const std::string& environment : {noDisplay, noDisplay + " DISPLAY=:1999"}) {
+    const ProgramRun run = RunKvtest("", environment);
+    EXPECT_EQ(run.status, 2) << environment;
+    EXPECT_NE(run.err.find("kvtest --console runs the debugger in the terminal"), std::string::npos)
+        << run.err;
+  }
+  const ProgramRun script = RunKvtest("--script world.kvs", noDisplay);
+  EXPECT_EQ(script.status, 2);
+  EXPECT_NE(script.err.find("--script works only in the terminal (kvtest --console)"),
+            std::string::npos)
+      << script.err;
+}
+#endif
 
 TEST(KvtestProgram, AScriptRunsAgainstDefinitionsBoundToTheProgram) {
   kvn::test::DefinitionSet set;

@@ -11,16 +11,6 @@ namespace {
 // This test program is calling module 1: the engine finds the interaction
 // functions among its exports.
 constexpr const char* kThisProgram = "kvtest_tests";
-constexpr unsigned short kThisProgramModule = 1;
-
-kvn::db::ActionRecord Bound(unsigned short id, const char* name, const char* label,
-                            unsigned char type = atVital) {
-  kvn::db::ActionRecord r = kvn::test::MakeAction(id, name);
-  r.FUNCTIONMODULE = kThisProgramModule;
-  r.FUNCTIONLABEL = label;
-  r.ACTIONTYPE = type;
-  return r;
-}
 
 } // namespace
 
@@ -55,36 +45,7 @@ void DebuggerTest::TearDown() {
 }
 
 int DebuggerTest::LoadTestGame(const std::function<void(kvn::test::DefinitionSet&)>& extend) {
-  kvn::test::DefinitionSet set;
-  kvn::db::ParamRecord module{};
-  module.PARAMGROUP = kvn::db::ParamRecord::kCallingModuleGroup;
-  module.PARID = kThisProgramModule;
-  module.DESCR = kThisProgram;
-  set.params = {module};
-  set.goals = {kvn::test::UnboundGoal(1, 5)};
-  set.actions = {
-      Bound(kTake, "Take", "TakeItem"),
-      Bound(kSteal, "Steal", "Steal"),
-      Bound(kKnockDown, "Knock down", "NonLethalAttack"),
-      Bound(kGive, "Give", "GiveItem"),
-      Bound(kLeave, "Leave", "Leave"),
-      Bound(kGatherGang, "Gather gang", "GatherGang"),
-      Bound(kKill, "Kill", "Attack"),
-      Bound(kGroupKnockDown, "Gang beating", "GroupNonLethalAttack"),
-      Bound(kTell, "Tell", "Statement", atVerbal),
-      Bound(kAsk, "Ask", "Request", atVerbal),
-      Bound(kOffer, "Offer", "Deal", atVerbal),
-      Bound(kTease, "Tease", "Tease", atVerbal),
-      Bound(kThreaten, "Threaten", "Threat", atVerbal),
-      Bound(kUnbound, "Dance", "NoSuchFunction"),
-  };
-  // Strategy 11 is the plan a gang follows: one knock-down per member.
-  set.strategies = {
-      kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(kTake)}),
-      kvn::test::MakeStrategy(
-          11, "Gang", 2, 5,
-          {kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown)})};
-  set.minds = {kvn::test::MakeMind(1, "Stoic")};
+  kvn::test::DefinitionSet set = TestGame(kThisProgram);
   if (extend) extend(set);
   return set.Load(DefaultAction);
 }

@@ -15,6 +15,7 @@
 #include "core/front_end.h"
 #include "core/interaction_param.h"
 #include "support/definition_set.h"
+#include "test_game.h"
 
 namespace kvtest::test {
 
@@ -33,24 +34,6 @@ public:
   std::deque<bool> answers; // the next answers; then No
   std::function<PlayerChoice(Character&)> chooser;
   int choices = 0;
-};
-
-// Action definitions of the test game, bound by label to the interactions.
-enum TestAction : unsigned short {
-  kTake = 1,
-  kSteal = 2,
-  kKnockDown = 3, // the party knock-down
-  kGive = 4,
-  kLeave = 5,
-  kGatherGang = 6,
-  kKill = 7, // the party kill
-  kGroupKnockDown = 8,
-  kTell = 9,
-  kAsk = 10,
-  kOffer = 11,
-  kTease = 12,
-  kThreaten = 13,
-  kUnbound = 20,
 };
 
 class DebuggerTest : public kvn::test::DefinitionsTest {

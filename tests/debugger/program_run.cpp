@@ -10,11 +10,12 @@
 
 namespace kvtest::test {
 
-ProgramRun RunKvtest(const std::string& arguments) {
+ProgramRun RunKvtest(const std::string& arguments, const std::string& environment) {
   const std::filesystem::path errFile =
       std::filesystem::temp_directory_path() / ("kvtest_err_" + std::to_string(getpid()));
-  const std::string command =
-      std::string(KVTEST_PROGRAM) + " " + arguments + " 2>" + errFile.string() + " </dev/null";
+  const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                              KVTEST_PROGRAM + " " + arguments + " 2>" + errFile.string() +
+                              " </dev/null";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

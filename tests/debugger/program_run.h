@@ -11,7 +11,8 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs kvtest with the arguments, standard input empty.
-ProgramRun RunKvtest(const std::string& arguments);
+// Runs kvtest with the arguments, standard input empty; `environment` holds
+// changes to the environment as env(1) takes them.
+ProgramRun RunKvtest(const std::string& arguments, const std::string& environment = {});
 
 } // namespace kvtest::test

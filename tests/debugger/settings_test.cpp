@@ -64,6 +64,23 @@ TEST_F(SettingsHandOver, ScanFrequencyText) {
   }
 }
 
+TEST(SettingsText, NumbersTheSettingsRefuse) {
+  struct Case {
+    const char* text;
+    bool scanFrequency; // taken as a scan frequency
+    bool maxFailures;   // taken as a maximum of failures
+  } cases[] = {{"5", true, true},       {"", true, false},     {" 12 ", true, true},
+               {"-2", true, false},     {"65535", true, true}, {"65536", true, false},
+               {"often", false, false}, {"3x", false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScanFrequencyProblem(c.text).empty(), c.scanFrequency) << '"' << c.text << '"';
+    EXPECT_EQ(MaxFailuresProblem(c.text).empty(), c.maxFailures) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(MaxFailuresProblem("many"), "the maximum of failures is 0 to 65535, not \"many\"");
+  EXPECT_EQ(ScanFrequencyProblem("often"),
+            "the scan frequency is a whole number or \"\", not \"often\"");
+}
+
 TEST_F(SettingsHandOver, CancelPutsTheRememberedValuesBack) {
   Settings().rescanFreq = "";
   Settings().maxFailures = "04";

@@ -104,7 +104,9 @@ int DefinitionSet::Load(ActionFn defaultAction) const {
   return InitActionLib(defaultAction);
 }
 
-void DefinitionsTest::TearDown() {
+void DefinitionsTest::TearDown() { ReleaseDefinitions(); }
+
+void ReleaseDefinitions() {
   FreeLibLists();
   SetDefinitionsDirectory(nullptr);
   std::error_code ignored;

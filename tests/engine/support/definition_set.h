@@ -47,6 +47,10 @@ struct DefinitionSet {
   int Load(ActionFn defaultAction = nullptr) const;
 };
 
+// Releases the loaded definitions, restores the engine's directory and
+// removes every directory Write made.
+void ReleaseDefinitions();
+
 // Loaded definitions are released and the engine's directory restored after each test.
 class DefinitionsTest : public ::testing::Test {
 protected:

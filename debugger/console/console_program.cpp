@@ -1,4 +1,5 @@
-// kvtest, the debugger of the behaviour engine, in the terminal.
+#include "console/console_program.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -8,18 +9,12 @@
 
 #include "console/command_interpreter.h"
 #include "console/console_front_end.h"
-#include "console/program_options.h"
 #include "core/engine_session.h"
 #include "core/front_end.h"
 #include "core/settings.h"
-#include "kvn.h"
 
+namespace kvtest::console {
 namespace {
-
-using namespace kvtest::console;
-
-constexpr int kBadInput = 1;
-constexpr int kCannotRun = 2;
 
 std::string ProgramDirectory() {
   char path[4096];
@@ -27,16 +22,6 @@ std::string ProgramDirectory() {
   if (length <= 0) return ".";
   std::string file(path, static_cast<std::size_t>(length));
   return file.substr(0, file.rfind('/'));
-}
-
-void ExplainMissingDefinitions(const ProgramOptions& options) {
-  const std::string directory = options.definitions ? *options.definitions : ProgramDirectory();
-  std::cerr << "kvtest: the definition tables could not be loaded from " << directory << "\n"
-            << "  kvgoals.db, kvact.db and kvstr.db are needed (kvparam.db and kvminds.db are "
-               "optional).\n"
-            << "  kvtest reads them next to the kvtest program; --definitions DIR names "
-               "another directory."
-            << std::endl;
 }
 
 // Commands from a file or from standard input. A script stops at its first
@@ -50,14 +35,26 @@ int RunCommands(std::istream& in, const std::string& source, bool interactive,
     if (!std::getline(in, line)) break;
     ++number;
     interpreter.SetErrorPrefix(interactive ? "" : source + ":" + std::to_string(number) + ": ");
-    if (!interpreter.Execute(line) && !interactive) return kBadInput;
+    if (!interpreter.Execute(line) && !interactive) return kExitBadInput;
     if (interpreter.QuitRequested()) break;
   }
   if (interactive) std::cout << std::endl;
   return 0;
 }
 
-int Run(const ProgramOptions& options) {
+} // namespace
+
+void ExplainMissingDefinitions(const ProgramOptions& options) {
+  const std::string directory = options.definitions ? *options.definitions : ProgramDirectory();
+  std::cerr << "kvtest: the definition tables could not be loaded from " << directory << "\n"
+            << "  kvgoals.db, kvact.db and kvstr.db are needed (kvparam.db and kvminds.db are "
+               "optional).\n"
+            << "  kvtest reads them next to the kvtest program; --definitions DIR names "
+               "another directory."
+            << std::endl;
+}
+
+int RunConsole(const ProgramOptions& options) {
   const bool terminal = isatty(STDIN_FILENO) != 0;
   const bool interactive = !options.script && !options.turns && terminal;
 
@@ -67,27 +64,27 @@ int Run(const ProgramOptions& options) {
   frontEnd.Seed(seed);
   if (frontEnd.GetAnswerMode() == AnswerMode::kRandom && !options.seed)
     std::cerr << "kvtest: random answers with --seed " << seed << std::endl;
-  kvtest::SetFrontEnd(&frontEnd);
+  SetFrontEnd(&frontEnd);
 
-  if (!kvtest::StartEngine()) {
+  if (!StartEngine()) {
     ExplainMissingDefinitions(options);
     if (!interactive) {
-      kvtest::StopEngine();
-      kvtest::SetFrontEnd(nullptr);
-      return kCannotRun;
+      StopEngine();
+      SetFrontEnd(nullptr);
+      return kExitCannotRun;
     }
   }
-  kvtest::HandSettingsToEngine();
+  HandSettingsToEngine();
 
   int status = 0;
   {
     CommandInterpreter interpreter(frontEnd, std::cout, std::cerr);
-    if (options.load && !interpreter.OpenCharactersFile(*options.load)) status = kCannotRun;
+    if (options.load && !interpreter.OpenCharactersFile(*options.load)) status = kExitCannotRun;
     if (status == 0 && options.script) {
       std::ifstream script(*options.script);
       if (!script) {
         std::cerr << "kvtest: cannot read the script " << *options.script << std::endl;
-        status = kCannotRun;
+        status = kExitCannotRun;
       } else {
         status = RunCommands(script, *options.script, false, interpreter);
       }
@@ -99,34 +96,11 @@ int Run(const ProgramOptions& options) {
       status = RunCommands(std::cin, "stdin", interactive, interpreter);
     }
     if (status == 0 && options.save && !interpreter.SaveCharactersFile(*options.save))
-      status = kCannotRun;
+      status = kExitCannotRun;
   }
-  kvtest::StopEngine();
-  kvtest::SetFrontEnd(nullptr);
+  StopEngine();
+  SetFrontEnd(nullptr);
   return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  ProgramOptions options;
-  std::string error;
-  if (!ParseProgramOptions(argc, argv, options, error)) {
-    std::cerr << "kvtest: " << error << "\n" << kUsage;
-    return kCannotRun;
-  }
-  if (options.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!options.console)
-    std::cerr << "kvtest: the window front end is not built; running in the terminal." << std::endl;
-  if (options.definitions && !SetDefinitionsDirectory(options.definitions->c_str())) {
-    std::cerr << "kvtest: --definitions: the directory name is too long" << std::endl;
-    return kCannotRun;
-  }
-  // A fixed clock makes every Random draw of the engine, and so a whole run
-  // with seeded answers, replayable.
-  if (options.clock) SetRandomClock(*options.clock);
-  return Run(options);
-}
+} // namespace kvtest::console

@@ -1,0 +1,15 @@
+// kvtest in the terminal: the run that the command-line options describe.
+#pragma once
+
+#include "console/program_options.h"
+
+namespace kvtest::console {
+
+// Starts the engine, runs the world file, script, turns or typed commands the
+// options name, and stops the engine; returns the exit status.
+int RunConsole(const ProgramOptions& options);
+
+// Tells on standard error where the definition tables were looked for.
+void ExplainMissingDefinitions(const ProgramOptions& options);
+
+} // namespace kvtest::console

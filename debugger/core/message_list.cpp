@@ -1,0 +1,32 @@
+#include "core/message_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/front_end.h"
+
+namespace kvtest {
+
+std::string SelectedLinesText(std::vector<std::size_t> positions) {
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  const std::vector<std::string>& lines = MessageList();
+  std::string text;
+  for (std::size_t position : positions) {
+    if (position >= lines.size()) break;
+    text += lines[position];
+    text += '\n';
+  }
+  return text;
+}
+
+bool LineMentions(const std::string& line, const std::string& text) {
+  if (text.empty()) return true;
+  auto sameLetter = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(line.begin(), line.end(), text.begin(), text.end(), sameLetter) != line.end();
+}
+
+} // namespace kvtest

@@ -1,0 +1,58 @@
+#include "qt/message_list_model.h"
+
+#include "core/front_end.h"
+#include "core/message_list.h"
+
+namespace kvtest::qt {
+
+int MessageListModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return static_cast<int>(Filtering() ? shown_.size() : count_);
+}
+
+QVariant MessageListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+  const std::vector<std::string>& lines = MessageList();
+  const std::size_t position = LinePosition(index.row());
+  if (position >= lines.size()) return {};
+  return QString::fromStdString(lines[position]);
+}
+
+void MessageListModel::LineAdded() {
+  const std::vector<std::string>& lines = MessageList();
+  if (Filtering()) {
+    const std::size_t position = lines.size() - 1;
+    if (!LineMentions(lines[position], filter_)) return;
+    const int row = static_cast<int>(shown_.size());
+    beginInsertRows({}, row, row);
+    shown_.push_back(position);
+    endInsertRows();
+    return;
+  }
+  if (lines.size() <= count_) return;
+  beginInsertRows({}, static_cast<int>(count_), static_cast<int>(lines.size() - 1));
+  count_ = lines.size();
+  endInsertRows();
+}
+
+void MessageListModel::Refresh() {
+  beginResetModel();
+  const std::vector<std::string>& lines = MessageList();
+  count_ = lines.size();
+  shown_.clear();
+  if (Filtering())
+    for (std::size_t position = 0; position < lines.size(); ++position)
+      if (LineMentions(lines[position], filter_)) shown_.push_back(position);
+  endResetModel();
+}
+
+void MessageListModel::SetFilter(const QString& text) {
+  filter_ = text.toStdString();
+  Refresh();
+}
+
+std::size_t MessageListModel::LinePosition(int row) const {
+  return Filtering() ? shown_[static_cast<std::size_t>(row)] : static_cast<std::size_t>(row);
+}
+
+} // namespace kvtest::qt

@@ -1,0 +1,27 @@
+// What the windows remember from one run to the next (QSettings): the
+// debugger's settings, the main window's place and size, the number of turns
+// to run and the folder of the last file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/settings.h"
+
+namespace kvtest::qt {
+
+// Stored values that a setting would refuse are passed over.
+void ReadStoredSettings(DebuggerSettings& settings);
+void StoreSettings(const DebuggerSettings& settings);
+
+struct WindowMemory {
+  QByteArray geometry;
+  QByteArray state;
+  int turns = 10;
+  QString folder;
+};
+
+WindowMemory ReadWindowMemory();
+void StoreWindowMemory(const WindowMemory& memory);
+
+} // namespace kvtest::qt

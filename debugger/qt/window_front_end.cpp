@@ -1,0 +1,63 @@
+#include "qt/window_front_end.h"
+
+#include <QAbstractItemView>
+#include <QMessageBox>
+
+#include "qt/message_list_model.h"
+#include "qt/player_character_form.h"
+
+namespace kvtest::qt {
+namespace {
+
+constexpr qint64 kPaintInterval = 40; // milliseconds
+
+} // namespace
+
+WindowFrontEnd::WindowFrontEnd(QWidget& window, QAbstractItemView& list, MessageListModel& model,
+                               TControlForm& controlForm)
+    : window_(window), list_(list), model_(model), controlForm_(controlForm) {
+  pending_.setSingleShot(true);
+  QObject::connect(&pending_, &QTimer::timeout, [this] { ShowLatestLine(); });
+}
+
+// The list is painted before the turn goes on, so that a long turn is seen as
+// it happens. Lines that come faster than a screen shows them are scrolled to
+// and painted together: moving the picture of the list for every line would
+// cost more than the turn itself. The last of them are shown as soon as the
+// window is idle, or before the user is asked anything.
+void WindowFrontEnd::PrintLine(const std::string&) {
+  model_.LineAdded();
+  if (sincePainted_.isValid() && sincePainted_.elapsed() < kPaintInterval) {
+    pending_.start();
+    return;
+  }
+  ShowLatestLine();
+}
+
+void WindowFrontEnd::ShowLatestLine() {
+  pending_.stop();
+  list_.scrollToBottom();
+  list_.viewport()->repaint();
+  sincePainted_.start();
+}
+
+bool WindowFrontEnd::AskYesNo(const std::string& text, const std::string& caption) {
+  ShowLatestLine();
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, &window_);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void WindowFrontEnd::ShowMessage(const std::string& text, const std::string& caption) {
+  ShowLatestLine();
+  QMessageBox::information(&window_, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+PlayerChoice WindowFrontEnd::ChoosePlayerAction(Character& controlled) {
+  ShowLatestLine();
+  return controlForm_.Choose(controlled);
+}
+
+void WindowFrontEnd::MessageListCleared() { model_.Refresh(); }
+
+} // namespace kvtest::qt

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "window_test.h"
+
+namespace kvtest::test {
+
+class AboutBoxTest : public WindowTest {
+  Q_OBJECT
+
+private slots:
+  void viewReadmeShowsTheProjectsReadme();
+};
+
+} // namespace kvtest::test

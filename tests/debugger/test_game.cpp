@@ -1,0 +1,52 @@
+#include "test_game.h"
+
+namespace kvtest::test {
+namespace {
+
+constexpr unsigned short kProgramModule = 1;
+
+kvn::db::ActionRecord Bound(unsigned short id, const char* name, const char* label,
+                            unsigned char type = atVital) {
+  kvn::db::ActionRecord r = kvn::test::MakeAction(id, name);
+  r.FUNCTIONMODULE = kProgramModule;
+  r.FUNCTIONLABEL = label;
+  r.ACTIONTYPE = type;
+  return r;
+}
+
+} // namespace
+
+kvn::test::DefinitionSet TestGame(const char* program) {
+  kvn::test::DefinitionSet set;
+  kvn::db::ParamRecord module{};
+  module.PARAMGROUP = kvn::db::ParamRecord::kCallingModuleGroup;
+  module.PARID = kProgramModule;
+  module.DESCR = program;
+  set.params = {module};
+  set.goals = {kvn::test::UnboundGoal(1, 5)};
+  set.actions = {
+      Bound(kTake, "Take", "TakeItem"),
+      Bound(kSteal, "Steal", "Steal"),
+      Bound(kKnockDown, "Knock down", "NonLethalAttack"),
+      Bound(kGive, "Give", "GiveItem"),
+      Bound(kLeave, "Leave", "Leave"),
+      Bound(kGatherGang, "Gather gang", "GatherGang"),
+      Bound(kKill, "Kill", "Attack"),
+      Bound(kGroupKnockDown, "Gang beating", "GroupNonLethalAttack"),
+      Bound(kTell, "Tell", "Statement", atVerbal),
+      Bound(kAsk, "Ask", "Request", atVerbal),
+      Bound(kOffer, "Offer", "Deal", atVerbal),
+      Bound(kTease, "Tease", "Tease", atVerbal),
+      Bound(kThreaten, "Threaten", "Threat", atVerbal),
+      Bound(kUnbound, "Dance", "NoSuchFunction"),
+  };
+  set.strategies = {
+      kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(kTake)}),
+      kvn::test::MakeStrategy(
+          11, "Gang", 2, 5,
+          {kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown), kvn::test::Step(kKnockDown)})};
+  set.minds = {kvn::test::MakeMind(1, "Stoic")};
+  return set;
+}
+
+} // namespace kvtest::test
