@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "editor/qt/record_names.h"
+
 namespace kvn::kvfm {
 
 namespace {
@@ -17,7 +19,6 @@ using db::ParamRecord;
 constexpr const char* kListTitle = "Run-Time Modules Table";
 constexpr const char* kFormTitle = "Module Form";
 constexpr const char* kHelpContext = "~ID_INTERFACE";
-constexpr const char* kRecordNoun = "calling module";
 constexpr const char* kIdColumn = "Id";
 constexpr const char* kNameColumn = "Name";
 constexpr const char* kIdPrompt = "Module &Id:";
@@ -55,7 +56,7 @@ ListDefinition CallingModulesList() {
   ListDefinition list;
   list.title = kListTitle;
   list.helpContext = kHelpContext;
-  list.recordNoun = kRecordNoun;
+  list.recordNoun = kModuleNoun;
   list.table = tables::TableKind::kParams;
   list.shows = [](const unsigned char* record) {
     return tables::ReadNumber(record, GroupField()) == ParamRecord::kCallingModuleGroup;
@@ -72,6 +73,7 @@ ListDefinition CallingModulesList() {
   };
   list.counter = tables::ModuleCounterRule();
   list.newRecord = NewModule;
+  list.referable = true;
   list.makeForm = [](EditorSession& session, FormRequest request) -> RecordForm* {
     return new ModuleForm(session, std::move(request));
   };

@@ -47,7 +47,10 @@ void ChildWindow::OpenModal(ChildWindow* child) {
 }
 
 void ChildWindow::OpenLookup(const QString& tab, LookupAnswer answer) {
-  RecordListWindow* list = OpenTableList(session_, tab, ListMode::kLookup, this);
+  OpenLookup(OpenTableList(session_, tab, ListMode::kLookup, this), std::move(answer));
+}
+
+void ChildWindow::OpenLookup(RecordListWindow* list, LookupAnswer answer) {
   if (!list) {
     answer(std::nullopt);
     return;

@@ -16,6 +16,7 @@
 namespace kvn::kvfm {
 
 class EditorSession;
+class RecordListWindow;
 
 // Tells the user that a table file could not be read or written.
 void ShowFileError(QWidget* parent, const QString& message);
@@ -43,6 +44,9 @@ public:
   // without a choice.
   using LookupAnswer = std::function<void(std::optional<tables::RecordBytes>)>;
   void OpenLookup(const QString& tab, LookupAnswer answer);
+  // The same with a list made by the caller (see ReadyToShow); none: the
+  // list could not be shown, and `answer` gets nothing.
+  void OpenLookup(RecordListWindow* list, LookupAnswer answer);
 
   // Closes the window together with the frame the main window gave it.
   void CloseWindow();

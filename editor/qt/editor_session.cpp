@@ -52,6 +52,12 @@ std::optional<QString> EditorSession::Load(tables::TableKind kind,
   return Message(tables_.File(kind).Read(snapshot, true));
 }
 
+tables::TableSnapshot EditorSession::Peek(tables::TableKind kind) const {
+  tables::TableSnapshot snapshot(kind);
+  if (tables_.File(kind).Read(snapshot, false)) return tables::TableSnapshot(kind);
+  return snapshot;
+}
+
 std::optional<QString> EditorSession::CheckWritable(tables::TableKind kind) const {
   return Message(tables_.File(kind).CheckWritable());
 }

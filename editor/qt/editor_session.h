@@ -35,6 +35,9 @@ public:
   // Reads a whole table, creating its file empty when missing. Returns the
   // message naming the file when it cannot be read.
   std::optional<QString> Load(tables::TableKind kind, tables::TableSnapshot& snapshot) const;
+  // Reads a whole table as it is, without creating it: a missing or
+  // unreadable table reads as empty.
+  tables::TableSnapshot Peek(tables::TableKind kind) const;
   // Why the table cannot take a change now, if it cannot.
   std::optional<QString> CheckWritable(tables::TableKind kind) const;
 

@@ -5,6 +5,8 @@
 #include <QSpinBox>
 #include <QTextCursor>
 
+#include "editor/qt/option_group.h"
+
 namespace kvn::kvfm {
 
 namespace {
@@ -61,6 +63,23 @@ void NumberBinding::ShowValue(const unsigned char* record) {
 QVariant NumberBinding::Current() const { return spin_->value(); }
 void NumberBinding::Write(unsigned char* record) const {
   tables::WriteNumber(record, field_, spin_->value());
+}
+
+OptionBinding::OptionBinding(tables::Field field, OptionGroup* options)
+    : FieldBinding(field), options_(options) {}
+
+QWidget* OptionBinding::Widget() const { return options_; }
+void OptionBinding::ShowValue(const unsigned char* record) {
+  options_->SetValue(static_cast<int>(tables::ReadNumber(record, field_)));
+}
+QVariant OptionBinding::Current() const {
+  const std::optional<int> value = options_->Value();
+  return value ? QVariant(*value) : QVariant();
+}
+void OptionBinding::Write(unsigned char* record) const {
+  if (const std::optional<int> value = options_->Value()) {
+    tables::WriteNumber(record, field_, *value);
+  }
 }
 
 } // namespace kvn::kvfm

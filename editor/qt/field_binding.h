@@ -15,6 +15,8 @@ class QWidget;
 
 namespace kvn::kvfm {
 
+class OptionGroup;
+
 class FieldBinding {
 public:
   explicit FieldBinding(tables::Field field) : field_(field) {}
@@ -72,6 +74,22 @@ protected:
 
 private:
   QSpinBox* spin_;
+};
+
+// A choice among values; a stored value that is none of them stays as it is
+// until the user picks one.
+class OptionBinding : public FieldBinding {
+public:
+  OptionBinding(tables::Field field, OptionGroup* options);
+  QWidget* Widget() const override;
+
+protected:
+  void ShowValue(const unsigned char* record) override;
+  QVariant Current() const override;
+  void Write(unsigned char* record) const override;
+
+private:
+  OptionGroup* options_;
 };
 
 } // namespace kvn::kvfm

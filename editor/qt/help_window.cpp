@@ -20,7 +20,9 @@ constexpr const char* kGuideFileName = "editor.md";
 // The heading of the guide that tells about each help context.
 const std::map<QString, QString>& Headings() {
   static const std::map<QString, QString> headings = {
+      {"~ID_ACTION", "Actions"},
       {"~ID_BASICS", "The main window"},
+      {"~ID_GOA_FRM", "Goals and target criteria"},
       {"~ID_HELP", "Using this guide"},
       {"~ID_INTERFACE", "Lists and forms"},
       {"~ID_MINDSET", "Mind sets"},

@@ -54,10 +54,13 @@ struct ListDefinition {
   // A new record with the form's defaults and the identifier given.
   std::function<tables::RecordBytes(std::uint16_t identifier)> newRecord;
   std::function<RecordForm*(EditorSession& session, FormRequest request)> makeForm;
+  // Other records refer to these by identifier: the list offers "Used By".
+  bool referable = false;
 };
 
 // Column texts shared by the lists.
 QString ZeroFilled(long value, int digits);
 QString Number(long value);
+QString BlankWhenZero(long value);
 
 } // namespace kvn::kvfm

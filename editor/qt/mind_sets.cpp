@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "editor/qt/record_names.h"
 #include "editor/tables/limit_order.h"
 
 namespace kvn::kvfm {
@@ -21,7 +22,6 @@ constexpr const char* kListTitle = "Browse the MindSets File";
 constexpr const char* kListHelpContext = "~ID_INTERFACE";
 constexpr const char* kFormTitle = "Update the MindSets File";
 constexpr const char* kFormHelpContext = "~ID_MINDSET";
-constexpr const char* kRecordNoun = "mind set";
 
 constexpr const char* kIdColumn = "ID";
 constexpr const char* kDescriptionColumn = "Description";
@@ -91,7 +91,7 @@ ListDefinition MindSetsList() {
   ListDefinition list;
   list.title = kListTitle;
   list.helpContext = kListHelpContext;
-  list.recordNoun = kRecordNoun;
+  list.recordNoun = kMindSetNoun;
   list.table = tables::TableKind::kMinds;
   list.orderKey = [](const unsigned char* r) { return Read(r, "MINDID"); };
   list.columns = {
@@ -203,10 +203,7 @@ MindSetForm::MindSetForm(EditorSession& session, FormRequest request)
 QSpinBox* MindSetForm::Spin(const char* field) const { return spins_.at(field); }
 
 QSpinBox* MindSetForm::AddSpin(const char* field, int lowest, int highest, const char* tip) {
-  auto* spin = Bind<NumberBinding>(MindField(field), new QSpinBox);
-  spin->setRange(lowest, highest);
-  // A value counts once it is entered, not at every digit typed.
-  spin->setKeyboardTracking(false);
+  QSpinBox* spin = BindNumber(MindField(field), lowest, highest);
   if (tip) spin->setToolTip(tip);
   spins_[field] = spin;
   return spin;

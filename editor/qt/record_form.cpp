@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "editor/qt/editor_session.h"
@@ -49,6 +50,18 @@ RecordForm::RecordForm(EditorSession& session, FormSetup setup, FormRequest requ
   connect(escape, &QShortcut::activated, cancel_, &QPushButton::click);
 }
 
+QSpinBox* RecordForm::BindNumber(const tables::Field& field) {
+  return BindNumber(field, static_cast<int>(tables::LowestValue(field.type)),
+                    static_cast<int>(tables::HighestValue(field.type)));
+}
+
+QSpinBox* RecordForm::BindNumber(const tables::Field& field, int lowest, int highest) {
+  auto* spin = Bind<NumberBinding>(field, new QSpinBox);
+  spin->setRange(lowest, highest);
+  spin->setKeyboardTracking(false);
+  return spin;
+}
+
 void RecordForm::ShowRecord() {
   for (const auto& binding : bindings_) binding->Show(record_.data());
   QString caption = setup_.title;
@@ -73,13 +86,19 @@ void RecordForm::RecallPreviousValue() {
   const QWidget* focused = focusWidget();
   const tables::RecordBytes* previous = Session().LastWritten(setup_.title);
   if (!previous) previous = &request_.record;
+  // The field nearest the focus: an entry placed inside a group of choices
+  // is a field of its own.
+  FieldBinding* nearest = nullptr;
   for (const auto& binding : bindings_) {
-    if (focused && (binding->Widget() == focused || binding->Widget()->isAncestorOf(focused))) {
-      binding->Recall(previous->data());
-      return;
-    }
+    QWidget* widget = binding->Widget();
+    if (!focused || (widget != focused && !widget->isAncestorOf(focused))) continue;
+    if (!nearest || nearest->Widget()->isAncestorOf(widget)) nearest = binding.get();
   }
-  QApplication::beep();
+  if (!nearest) {
+    QApplication::beep();
+    return;
+  }
+  nearest->Recall(previous->data());
 }
 
 void RecordForm::Ok() {
@@ -95,6 +114,7 @@ void RecordForm::Ok() {
     }
   }
   Session().RememberWritten(setup_.title, record_);
+  Completed();
   Finish(Response::kCompleted);
 }
 

@@ -16,6 +16,7 @@
 
 class QBoxLayout;
 class QPushButton;
+class QSpinBox;
 
 namespace kvn::kvfm {
 
@@ -36,6 +37,8 @@ public:
   RecordForm(EditorSession& session, FormSetup setup, FormRequest request);
 
   const tables::RecordBytes& Record() const { return record_; }
+  // What the form was opened for, with the record as it was then.
+  const FormRequest& Requested() const { return request_; }
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
 
@@ -55,11 +58,19 @@ protected:
     bindings_.push_back(std::make_unique<Binding>(field, widget));
     return widget;
   }
+  // A spin box bound to a number field. It takes any value of the field's
+  // type unless given a narrower range; a value counts once it is entered,
+  // not at every digit typed.
+  QSpinBox* BindNumber(const tables::Field& field);
+  QSpinBox* BindNumber(const tables::Field& field, int lowest, int highest);
   // Shows the record in every bound field; the form calls it once its fields
   // are bound.
   void ShowRecord();
   // Checks the record before it is written; false keeps the form open.
   virtual bool Accepts() { return true; }
+  // The record has been written (or was already as the form holds it); the
+  // form closes after this.
+  virtual void Completed() {}
 
   void closeEvent(QCloseEvent* event) override;
 

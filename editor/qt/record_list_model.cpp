@@ -10,6 +10,8 @@ QString ZeroFilled(long value, int digits) {
 
 QString Number(long value) { return QString::number(value); }
 
+QString BlankWhenZero(long value) { return value == 0 ? QString() : Number(value); }
+
 RecordListModel::RecordListModel(const ListDefinition& definition, QObject* parent)
     : QAbstractTableModel(parent), definition_(definition), table_(definition.table) {}
 

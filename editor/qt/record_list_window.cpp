@@ -5,13 +5,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "editor/qt/editor_session.h"
+#include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
+#include "editor/qt/used_by_window.h"
+#include "editor/qt/window_host.h"
 
 namespace kvn::kvfm {
 
@@ -21,10 +23,12 @@ constexpr const char* kSelect = "&Select";
 constexpr const char* kInsert = "&Insert";
 constexpr const char* kChange = "&Change";
 constexpr const char* kDelete = "&Delete";
+constexpr const char* kUsedBy = "Used &By";
 constexpr const char* kClose = "Close";
 constexpr const char* kDeleteQuestion = "Are you sure?";
 constexpr const char* kDeleteCaption = "Delete Record";
 constexpr const char* kDeleteText = "Delete %1 %2";
+constexpr const char* kStillUsedBy = "It is still used by:";
 constexpr const char* kLocateCaption = "Locate Record";
 constexpr const char* kLocateLabel = "Identifier:";
 
@@ -44,10 +48,10 @@ RecordListWindow::RecordListWindow(EditorSession& session, ListDefinition defini
   view_->setAlternatingRowColors(true);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
-  view_->installEventFilter(this);
+  OnEnterKey(view_, [this] { RowActivated(); });
   connect(view_, &QTableView::doubleClicked, this, &RecordListWindow::RowActivated);
 
-  auto* buttons = new QHBoxLayout;
+  buttonRow_ = new QHBoxLayout;
   const std::pair<Request, const char*> labels[] = {{Request::kSelect, kSelect},
                                                     {Request::kInsert, kInsert},
                                                     {Request::kChange, kChange},
@@ -56,12 +60,15 @@ RecordListWindow::RecordListWindow(EditorSession& session, ListDefinition defini
     auto* button = new QPushButton(label);
     button->setAutoDefault(false);
     buttons_[request] = button;
-    buttons->addWidget(button);
+    buttonRow_->addWidget(button);
   }
-  buttons->addStretch();
+  usedBy_ = new QPushButton(kUsedBy);
+  usedBy_->setAutoDefault(false);
+  buttonRow_->addWidget(usedBy_);
+  buttonRow_->addStretch();
   close_ = new QPushButton(kClose);
   close_->setAutoDefault(false);
-  buttons->addWidget(close_);
+  buttonRow_->addWidget(close_);
 
   // A lookup offers only the choice; a list opened from the menu only the editing.
   const bool lookup = mode_ == ListMode::kLookup;
@@ -70,16 +77,24 @@ RecordListWindow::RecordListWindow(EditorSession& session, ListDefinition defini
   for (Request request : {Request::kInsert, Request::kChange, Request::kDelete}) {
     Button(request)->setVisible(!lookup);
   }
+  usedBy_->setVisible(!lookup && definition_.referable);
 
   connect(Button(Request::kSelect), &QPushButton::clicked, this, &RecordListWindow::Select);
   connect(Button(Request::kInsert), &QPushButton::clicked, this, &RecordListWindow::Insert);
   connect(Button(Request::kChange), &QPushButton::clicked, this, &RecordListWindow::Change);
   connect(Button(Request::kDelete), &QPushButton::clicked, this, &RecordListWindow::Delete);
+  connect(usedBy_, &QPushButton::clicked, this, &RecordListWindow::ShowUsedBy);
   connect(close_, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { CurrentRecordChanged(); });
 
+  above_ = new QVBoxLayout;
+  below_ = new QVBoxLayout;
   auto* layout = new QVBoxLayout(this);
+  layout->addLayout(above_);
   layout->addWidget(view_);
-  layout->addLayout(buttons);
+  layout->addLayout(below_);
+  layout->addLayout(buttonRow_);
 
   connect(&Session(), &EditorSession::TableChanged, this, [this](tables::TableKind kind) {
     if (kind == definition_.table) Reload();
@@ -103,7 +118,20 @@ std::optional<QString> RecordListWindow::Reload() {
   const std::optional<int> again = current ? model_->RowOf(*current) : std::nullopt;
   GoToRow(again.value_or(row));
   UpdateButtons();
+  CurrentRecordChanged();
   return std::nullopt;
+}
+
+void RecordListWindow::Redefine(ListDefinition definition) {
+  definition_ = std::move(definition);
+  setWindowTitle(definition_.title);
+  if (auto failure = Reload()) ShowFileError(this, *failure);
+}
+
+void RecordListWindow::AddButton(QPushButton* button) {
+  button->setAutoDefault(false);
+  // Before the stretch that keeps Close at the right end.
+  buttonRow_->insertWidget(buttonRow_->indexOf(close_) - 1, button);
 }
 
 QSize RecordListWindow::sizeHint() const {
@@ -167,6 +195,42 @@ bool RecordListWindow::CanWrite() {
 void RecordListWindow::Insert() { OpenForm(Request::kInsert); }
 void RecordListWindow::Change() { OpenForm(Request::kChange); }
 
+std::optional<FormRequest> PrepareFormRequest(EditorSession& session,
+                                              const ListDefinition& definition, Request request,
+                                              std::size_t index, QWidget* parent) {
+  tables::TableSnapshot table(definition.table);
+  if (auto failure = session.Load(definition.table, table)) {
+    ShowFileError(parent, *failure);
+    return std::nullopt;
+  }
+  if (auto problem = session.CheckWritable(definition.table)) {
+    ShowFileError(parent, *problem);
+    return std::nullopt;
+  }
+  FormRequest form;
+  form.request = request;
+  form.table = definition.table;
+  form.recordNoun = definition.recordNoun;
+  if (request == Request::kInsert) {
+    const tables::InsertPlan plan = tables::PrepareInsert(table, definition.counter);
+    form.record = definition.newRecord(plan.identifier);
+    if (plan.reusedSlot) {
+      form.index = *plan.reusedSlot;
+      form.stored = table.CopyOf(*plan.reusedSlot);
+    }
+    return form;
+  }
+  // The form reads the record from the file as it is now.
+  if (index >= table.Count()) {
+    QApplication::beep();
+    return std::nullopt;
+  }
+  form.index = index;
+  form.stored = table.CopyOf(index);
+  form.record = *form.stored;
+  return form;
+}
+
 void RecordListWindow::OpenForm(Request request) {
   if (!Offers(request)) return;
   const std::optional<std::size_t> current = CurrentRecord();
@@ -174,37 +238,13 @@ void RecordListWindow::OpenForm(Request request) {
     QApplication::beep();
     return;
   }
-  tables::TableSnapshot table(definition_.table);
-  if (auto failure = Session().Load(definition_.table, table)) {
-    ShowFileError(this, *failure);
+  std::optional<FormRequest> form =
+      PrepareFormRequest(Session(), definition_, request, current.value_or(0), this);
+  if (!form) {
+    Reload();
     return;
   }
-  if (!CanWrite()) return;
-
-  FormRequest form;
-  form.request = request;
-  form.table = definition_.table;
-  form.recordNoun = definition_.recordNoun;
-  if (request == Request::kInsert) {
-    const tables::InsertPlan plan = tables::PrepareInsert(table, definition_.counter);
-    form.record = definition_.newRecord(plan.identifier);
-    if (plan.reusedSlot) {
-      form.index = *plan.reusedSlot;
-      form.stored = table.CopyOf(*plan.reusedSlot);
-    }
-  } else {
-    // The form reads the record under the cursor from the file as it is now.
-    if (*current >= table.Count()) {
-      Reload();
-      QApplication::beep();
-      return;
-    }
-    form.index = *current;
-    form.stored = table.CopyOf(*current);
-    form.record = *form.stored;
-  }
-
-  RecordForm* editor = definition_.makeForm(Session(), std::move(form));
+  RecordForm* editor = definition_.makeForm(Session(), std::move(*form));
   connect(editor, &RecordForm::Finished, this, [this, current] {
     Reload();
     if (current) GoToRecord(*current);
@@ -220,13 +260,18 @@ void RecordListWindow::Delete() {
     return;
   }
   if (!CanWrite()) return;
-  const auto answer = QMessageBox::question(this, kDeleteCaption, kDeleteQuestion,
-                                            QMessageBox::Yes | QMessageBox::No);
-  if (answer != QMessageBox::Yes) {
+  const tables::TableSnapshot& table = model_->Table();
+  // Deleting stays allowed: the records that refer to this one keep its
+  // number, and the user learns which they are before deciding.
+  const QStringList users =
+      ReferringRecords(Session()).Describe(definition_.table, table.Id(*current));
+  QMessageBox question(QMessageBox::Question, kDeleteCaption, kDeleteQuestion,
+                       QMessageBox::Yes | QMessageBox::No, this);
+  if (!users.isEmpty()) question.setInformativeText(kStillUsedBy + ("\n" + users.join('\n')));
+  if (question.exec() != QMessageBox::Yes) {
     QApplication::beep();
     return;
   }
-  const tables::TableSnapshot& table = model_->Table();
   const tables::RecordChange change{definition_.table, *current, table.CopyOf(*current),
                                     tables::SoftDelete(definition_.table)};
   const QString text = QString(kDeleteText).arg(definition_.recordNoun).arg(table.Id(*current));
@@ -242,9 +287,24 @@ void RecordListWindow::Select() {
     QApplication::beep();
     return;
   }
+  ChooseRecord(model_->Table().CopyOf(*current));
+}
+
+void RecordListWindow::ChooseRecord(tables::RecordBytes record) {
   answered_ = true;
-  if (answer_) answer_(model_->Table().CopyOf(*current));
+  if (answer_) answer_(std::move(record));
   CloseWindow();
+}
+
+void RecordListWindow::ShowUsedBy() {
+  const std::optional<std::size_t> current = CurrentRecord();
+  if (!current) {
+    QApplication::beep();
+    return;
+  }
+  const tables::TableSnapshot& table = model_->Table();
+  Session().Host().ShowChild(
+      new UsedByWindow(Session(), definition_.table, table.Id(*current), definition_.recordNoun));
 }
 
 void RecordListWindow::RowActivated() {
@@ -284,17 +344,6 @@ void RecordListWindow::Navigate(NavigationCommand command) {
     case NavigationCommand::kPreviousValue: QApplication::beep(); break;
     case NavigationCommand::kHelp: ChildWindow::Navigate(command); break;
   }
-}
-
-bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      RowActivated();
-      return true;
-    }
-  }
-  return ChildWindow::eventFilter(watched, event);
 }
 
 void RecordListWindow::closeEvent(QCloseEvent* event) {

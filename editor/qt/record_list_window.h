@@ -1,11 +1,14 @@
 // What every list window does: shows the records of its definition; opens
 // the definition's form to insert or change a record (keeping its position
-// around the form); deletes with a question; and, opened as a lookup from a
-// form, hands back the record chosen with "&Select", a double click or Enter.
+// around the form); deletes with a question that names the records still
+// referring to the one deleted; shows those records ("Used By"); and, opened
+// as a lookup from a form, hands back the record chosen with "&Select", a
+// double click or Enter.
 #pragma once
 
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <map>
 #include <optional>
 
@@ -16,6 +19,15 @@
 namespace kvn::kvfm {
 
 enum class ListMode { kBrowse, kLookup };
+
+// Reads the table as it is now and makes the request for the definition's
+// form: an insert, numbered by the definition's counter and placed in the
+// last deleted slot if there is one, or a change of the record at `index`.
+// Nothing when the table cannot be read or take a change (the user has been
+// told, over `parent`) or holds no record at `index` (a beep).
+std::optional<FormRequest> PrepareFormRequest(EditorSession& session,
+                                              const ListDefinition& definition, Request request,
+                                              std::size_t index, QWidget* parent);
 
 class RecordListWindow : public ChildWindow {
   Q_OBJECT
@@ -38,19 +50,34 @@ public:
   // The "&Select", "&Insert", "&Change" and "&Delete" buttons.
   QPushButton* Button(Request request) const { return buttons_.at(request); }
   QPushButton* CloseButton() const { return close_; }
+  QPushButton* UsedByButton() const { return usedBy_; }
   int RowCount() const { return model_->rowCount(); }
   std::optional<std::size_t> CurrentRecord() const;
   void GoToRecord(std::size_t record);
 
 protected:
+  ListMode Mode() const { return mode_; }
+  // The table as the rows show it.
+  const tables::TableSnapshot& Table() const { return model_->Table(); }
+  // A list's own controls: above or below the rows, or among the buttons.
+  void AddAbove(QWidget* widget) { above_->addWidget(widget); }
+  void AddBelow(QWidget* widget) { below_->addWidget(widget); }
+  void AddButton(QPushButton* button);
+  // Shows other records of the table (the user switched the list's filter).
+  void Redefine(ListDefinition definition);
+  // Hands `record` to the form that opened the lookup, and closes.
+  void ChooseRecord(tables::RecordBytes record);
+  // The highlighted row moved, or the rows were read again.
+  virtual void CurrentRecordChanged() {}
+
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Insert();
   void Change();
   void Delete();
   void Select();
+  void ShowUsedBy();
   void RowActivated();
   void OpenForm(Request request);
   bool Offers(Request request) const;
@@ -66,7 +93,11 @@ private:
   RecordListModel* model_;
   QTableView* view_;
   std::map<Request, QPushButton*> buttons_;
+  QPushButton* usedBy_;
   QPushButton* close_;
+  QVBoxLayout* above_;
+  QVBoxLayout* below_;
+  QHBoxLayout* buttonRow_;
   LookupAnswer answer_;
   bool answered_ = false;
   bool columnsSized_ = false;

@@ -2,34 +2,54 @@
 
 #include <iterator>
 
+#include "dbformat/records.h"
+#include "editor/qt/actions.h"
 #include "editor/qt/calling_modules.h"
 #include "editor/qt/editor_session.h"
+#include "editor/qt/goals.h"
 #include "editor/qt/mind_sets.h"
 
 namespace kvn::kvfm {
 
 namespace {
 
+using tables::CriteriaGroup;
+using tables::CriteriaMode;
+
 struct TabList {
   const char* tab;
-  ListDefinition (*definition)(); // none yet: the tab opens nothing
+  RecordListWindow* (*make)(EditorSession& session, ListMode mode); // none yet: opens nothing
 };
 
-// The goal, criteria, action and strategy lists take their places here as
-// their windows are built.
+// The strategy list takes its place here once its window is built.
 constexpr TabList kTabLists[] = {
     {kStrategiesTab, nullptr},
-    {kActionsTab, nullptr},
-    {kGoalsTab, nullptr},
-    {kCriteriaTab, nullptr},
-    {kModulesTab, &CallingModulesList},
-    {kMindSetsTab, &MindSetsList},
+    {kActionsTab,
+     [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+       return new ActionsListWindow(session, mode);
+     }},
+    {kGoalsTab,
+     [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+       return new GoalsListWindow(session, {CriteriaMode::kGoals, CriteriaGroup::kCommon}, mode);
+     }},
+    {kCriteriaTab,
+     [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+       return new GoalsListWindow(session, {CriteriaMode::kCriteria, CriteriaGroup::kCommon}, mode);
+     }},
+    {kModulesTab,
+     [](EditorSession& session, ListMode mode) {
+       return new RecordListWindow(session, CallingModulesList(), mode);
+     }},
+    {kMindSetsTab,
+     [](EditorSession& session, ListMode mode) {
+       return new RecordListWindow(session, MindSetsList(), mode);
+     }},
 };
 
 const TabList* FindTab(const QString& startTab) {
   const QString tab = startTab.toUpper();
   for (const TabList& entry : kTabLists) {
-    if (tab == QLatin1String(entry.tab)) return entry.definition ? &entry : nullptr;
+    if (tab == QLatin1String(entry.tab)) return entry.make ? &entry : nullptr;
   }
   return nullptr;
 }
@@ -42,7 +62,10 @@ RecordListWindow* OpenTableList(EditorSession& session, const QString& startTab,
                                 QWidget* messageParent) {
   const TabList* entry = FindTab(startTab);
   if (!entry) return nullptr;
-  auto* list = new RecordListWindow(session, entry->definition(), mode);
+  return ReadyToShow(entry->make(session, mode), mode, messageParent);
+}
+
+RecordListWindow* ReadyToShow(RecordListWindow* list, ListMode mode, QWidget* messageParent) {
   if (auto failure = list->Reload()) {
     delete list;
     ShowFileError(messageParent, *failure);
@@ -50,11 +73,27 @@ RecordListWindow* OpenTableList(EditorSession& session, const QString& startTab,
   }
   // Browsing such a table is harmless; the user learns at once that it takes no change.
   if (mode == ListMode::kBrowse) {
-    if (auto problem = session.CheckWritable(list->Definition().table)) {
+    if (auto problem = list->Session().CheckWritable(list->Definition().table)) {
       ShowFileError(messageParent, *problem);
     }
   }
   return list;
+}
+
+std::optional<ListDefinition> DefinitionOf(tables::TableKind table, const unsigned char* record) {
+  switch (table) {
+    case tables::TableKind::kParams:
+      if (tables::ReadNumber(record, tables::FieldOf<db::ParamRecord>("PARAMGROUP")) !=
+          db::ParamRecord::kCallingModuleGroup) {
+        return std::nullopt;
+      }
+      return CallingModulesList();
+    case tables::TableKind::kGoals: return GoalsList(GoalListModeOf(record));
+    case tables::TableKind::kActions: return ActionsList();
+    case tables::TableKind::kStrategies: return std::nullopt;
+    case tables::TableKind::kMinds: return MindSetsList();
+  }
+  return std::nullopt;
 }
 
 } // namespace kvn::kvfm

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "editor/qt/record_list_window.h"
 
@@ -26,5 +27,13 @@ bool CanOpenTableList(const QString& startTab);
 // that can be read but takes no change is opened, and the user told why.
 RecordListWindow* OpenTableList(EditorSession& session, const QString& startTab, ListMode mode,
                                 QWidget* messageParent);
+// The same for a list window made by its caller; `list` is deleted when it
+// cannot be shown.
+RecordListWindow* ReadyToShow(RecordListWindow* list, ListMode mode, QWidget* messageParent);
+
+// The definition whose form edits `record` of `table`: the goal form in goal
+// or criteria mode, by the record's importance, and so on. Nothing when the
+// editor has no form for it.
+std::optional<ListDefinition> DefinitionOf(tables::TableKind table, const unsigned char* record);
 
 } // namespace kvn::kvfm

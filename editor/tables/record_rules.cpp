@@ -6,11 +6,23 @@ namespace {
 
 constexpr std::uint16_t kFirstInventoryCriterion = 200;
 
+// PAR:PARAMGROUP is the record's first byte.
+bool IsCallingModule(const unsigned char* params) {
+  return params[0] == db::ParamRecord::kCallingModuleGroup;
+}
+
 } // namespace
 
 std::optional<std::size_t> FindRecordById(const TableSnapshot& table, std::uint16_t id) {
   for (std::size_t i = 0; i < table.Count(); ++i) {
     if (table.Id(i) == id) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindCallingModule(const TableSnapshot& params, std::uint16_t id) {
+  for (std::size_t i = 0; i < params.Count(); ++i) {
+    if (params.Id(i) == id && IsCallingModule(params.Record(i))) return i;
   }
   return std::nullopt;
 }
@@ -25,9 +37,8 @@ CounterRule GoalCounterRule(CriteriaMode mode, CriteriaGroup group) {
 }
 
 CounterRule ModuleCounterRule() {
-  return CounterRule{1, [](TableKind, const unsigned char* record) {
-                       return record[0] == db::ParamRecord::kCallingModuleGroup;
-                     }};
+  return CounterRule{
+      1, [](TableKind, const unsigned char* record) { return IsCallingModule(record); }};
 }
 
 InsertPlan PrepareInsert(const TableSnapshot& table, const CounterRule& rule) {

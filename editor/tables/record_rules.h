@@ -17,6 +17,11 @@ namespace kvn::tables {
 // finds only live records and identifier 0 finds the first deleted slot.
 std::optional<std::size_t> FindRecordById(const TableSnapshot& table, std::uint16_t id);
 
+// The calling module `id`: the first record of parameter group 1, in file
+// order, with that identifier. Records of other groups are no modules, even
+// when their identifier is the same.
+std::optional<std::size_t> FindCallingModule(const TableSnapshot& params, std::uint16_t id);
+
 // Which live records raise the identifier counter of an insert, and where the
 // counter starts.
 struct CounterRule {

@@ -1,6 +1,7 @@
-# kvfm on the sample game's tables, with the mind-set list and the form of
-# one mind set open. The editor works on a copy, so the scene never changes
-# the tables kvtest uses.
+# kvfm on the sample game's tables: the mind-set list and the form of one
+# mind set, then the form of a goal that includes a criterion, then the form
+# of an action. The editor works on a copy, so the scene never changes the
+# tables kvtest uses.
 tables="$(mktemp -d)"
 cp "$BIN"/kv*.db "$tables"/
 "$BIN/kvfm" "$tables" &
@@ -18,6 +19,20 @@ sleep 1
 xdotool key --window "$frame" Down Return   # the second mind set, Change
 sleep 1
 shoot kvfm "$frame"
+xdotool key --window "$frame" Escape   # leaves the form unchanged
+
+xdotool key --window "$frame" alt+d g   # Database, Goals...
+sleep 1
+xdotool key --window "$frame" Down Down Return   # the third goal, Change
+sleep 1
+shoot kvfm-goal "$frame"
+xdotool key --window "$frame" Escape
+
+xdotool key --window "$frame" alt+d a   # Database, Actions...
+sleep 1
+xdotool key --window "$frame" ctrl+End Up Up Up Return   # Tease, Change
+sleep 1
+shoot kvfm-action "$frame"
 
 kill "$kvfm_pid"
 wait "$kvfm_pid" 2>/dev/null || true

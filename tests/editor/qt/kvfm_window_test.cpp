@@ -1,21 +1,12 @@
 // The editor's windows driven through their menus, buttons and keys, checked
 // against the bytes that land in the table files.
-#include <QApplication>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTextBlock>
-#include <QtTest>
 #include <filesystem>
-#include <memory>
 
 #include "dbformat/records.h"
-#include "dbformat/table_file.h"
 #include "editor/qt/about_window.h"
 #include "editor/qt/calling_modules.h"
 #include "editor/qt/help_window.h"
@@ -25,24 +16,16 @@
 #include "editor/qt/system_parameters_window.h"
 #include "editor/qt/tab_dispatcher.h"
 #include "editor/tables/record_rules.h"
+#include "kvfm_fixture.h"
 
 using namespace kvn;
 using namespace kvn::kvfm;
+using namespace kvn::kvfm::test;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 using db::MindRecord;
 using db::ParamRecord;
-
-template <class Record>
-Bytes Encoded(const std::vector<Record>& records) {
-  Bytes bytes(records.size() * Record::kLength);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    Record::Encode(records[i], bytes.data() + i * Record::kLength);
-  }
-  return bytes;
-}
 
 MindRecord Mind(std::uint16_t id, const char* description) {
   MindRecord mind;
@@ -55,14 +38,9 @@ ParamRecord Param(std::uint8_t group, std::uint16_t id, const char* description)
   return ParamRecord{group, id, description, 0};
 }
 
-Bytes Cat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 } // namespace
 
-class KvfmWindows : public QObject {
+class KvfmWindows : public KvfmFixture {
   Q_OBJECT
 
 private slots:
@@ -84,85 +62,15 @@ private slots:
   void theAboutWindowClosesAtAClickOrAfterItsTime();
 
 private:
-  QString TablePath(tables::TableKind kind) const {
-    return folder_->filePath(tables::LayoutOf(kind).fileName);
-  }
-  Bytes FileBytes(tables::TableKind kind) const {
-    return db::ReadFileBytes(TablePath(kind).toStdString()).value_or(Bytes{});
-  }
-  void Put(tables::TableKind kind, const Bytes& bytes) const {
-    QVERIFY(db::WriteFileAtomically(TablePath(kind).toStdString(), bytes));
-  }
-  QAction* MenuItem(const QString& menu, const QString& item) const {
-    for (QAction* top : frame_->menuBar()->actions()) {
-      if (top->text() != menu) continue;
-      for (QAction* action : top->menu()->actions()) {
-        if (action->text() == item) return action;
-      }
-    }
-    return nullptr;
-  }
-  template <class Window>
-  Window* Current() const {
-    QMdiSubWindow* frame = frame_->Area()->currentSubWindow();
-    return frame ? qobject_cast<Window*>(frame->widget()) : nullptr;
-  }
   RecordListWindow* OpenMindSets() {
     MenuItem("&Database", "&Mindsets...")->trigger();
     return Current<RecordListWindow>();
   }
-  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  static void Type(QSpinBox* spin, int value) {
-    spin->setFocus();
-    spin->selectAll();
-    QTest::keyClicks(spin, QString::number(value));
-    QTest::keyClick(spin, Qt::Key_Return);
-  }
-  // Every message box is answered with the next queued answer; a box with no
-  // answer queued is closed and counted as unexpected, so no test can hang.
-  void AnswerMessageBoxes() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    if (answers_.isEmpty()) {
-      unexpected_ << box->text();
-      box->done(QMessageBox::Cancel);
-      return;
-    }
-    shown_ << box->text();
-    box->button(answers_.takeFirst())->click();
-  }
-
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<QTemporaryDir> config_;
-  std::unique_ptr<MainFrame> frame_;
-  QList<QMessageBox::StandardButton> answers_;
-  QStringList shown_;
-  QStringList unexpected_;
-  QTimer boxes_;
 };
 
-void KvfmWindows::initTestCase() {
-  connect(&boxes_, &QTimer::timeout, this, &KvfmWindows::AnswerMessageBoxes);
-  boxes_.start(20);
-}
-
-void KvfmWindows::init() {
-  folder_ = std::make_unique<QTemporaryDir>();
-  config_ = std::make_unique<QTemporaryDir>();
-  qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
-  answers_.clear();
-  shown_.clear();
-  unexpected_.clear();
-  frame_ = std::make_unique<MainFrame>(folder_->path());
-  frame_->show();
-  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
-}
-
-void KvfmWindows::cleanup() {
-  frame_.reset();
-  QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join(" | ")));
-  QVERIFY2(answers_.isEmpty(), "a message box that was to come did not");
-}
+void KvfmWindows::initTestCase() { StartAnsweringMessageBoxes(); }
+void KvfmWindows::init() { OpenFrame(); }
+void KvfmWindows::cleanup() { CloseFrame(); }
 
 void KvfmWindows::menusOpenIndependentListsAndCommandsNeedAWindow() {
   QCOMPARE(frame_->windowTitle(), QString("Korvane Behavior Engine Data Manager"));
@@ -182,7 +90,7 @@ void KvfmWindows::menusOpenIndependentListsAndCommandsNeedAWindow() {
   QVERIFY(QFile::exists(TablePath(tables::TableKind::kParams)));
   QVERIFY(QFile::exists(TablePath(tables::TableKind::kMinds)));
   QVERIFY(!QFile::exists(TablePath(tables::TableKind::kGoals))); // tables open when needed
-  QVERIFY(!MenuItem("&Database", "&Goals...")->isEnabled());
+  QVERIFY(!MenuItem("&Database", "&Strategies...")->isEnabled());
 
   MenuItem("&Window", "T&ile")->trigger();
   MenuItem("&Window", "&Cascade")->trigger();
@@ -466,11 +374,17 @@ void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
 }
 
 void KvfmWindows::helpOpensTheGuideAtTheActiveWindowsPart() {
-  Click(OpenMindSets()->Button(Request::kInsert));
-  frame_->NavigationAction(NavigationCommand::kHelp)->trigger();
-  auto* help = frame_->findChild<HelpWindow*>();
-  QVERIFY(help && help->isVisible());
-  QCOMPARE(help->Text()->textCursor().block().text(), QString("Mind sets"));
+  const std::pair<const char*, const char*> forms[] = {{"&Mindsets...", "Mind sets"},
+                                                       {"&Goals...", "Goals and target criteria"},
+                                                       {"&Actions...", "Actions"}};
+  for (const auto& [item, heading] : forms) {
+    MenuItem("&Database", item)->trigger();
+    Click(Current<RecordListWindow>()->Button(Request::kInsert));
+    frame_->NavigationAction(NavigationCommand::kHelp)->trigger();
+    auto* help = frame_->findChild<HelpWindow*>();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->Text()->textCursor().block().text(), QString(heading));
+  }
 }
 
 void KvfmWindows::theAboutWindowClosesAtAClickOrAfterItsTime() {

@@ -144,5 +144,13 @@ TEST_F(RecordRules, FindRecordByIdTakesTheFirstMatchInFileOrder) {
   EXPECT_EQ(FindRecordById(table, 9), std::nullopt);
 }
 
+TEST_F(RecordRules, ACallingModuleIsFoundAmongGroupOneRecordsOnly) {
+  const auto params = TableKind::kParams;
+  const TableSnapshot table(
+      params, Joined({MakeRecord(params, 9, 4), MakeRecord(params, 0), MakeRecord(params, 9, 1)}));
+  EXPECT_EQ(FindCallingModule(table, 9), 2u);
+  EXPECT_EQ(FindCallingModule(table, 0), std::nullopt);
+}
+
 } // namespace
 } // namespace kvn::tables::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/tables/definition_defaults.h"
 #include "editor/tables/limit_order.h"
 #include "editor/tables/status_clock.h"
 
@@ -24,6 +25,15 @@ TEST(KeepLimitOrder, ALowEndLiftsTheHighEndAndAHighEndBelowTheLowOneIsRefused) {
     EXPECT_EQ(pair.low, c.kept.low);
     EXPECT_EQ(pair.high, c.kept.high);
   }
+}
+
+TEST(LimitIsSet, WhenBothEndsAreAtMostOneHundred) {
+  EXPECT_TRUE(LimitIsSet(-20, 20));
+  EXPECT_TRUE(LimitIsSet(100, 100));
+  EXPECT_TRUE(LimitIsSet(-500, -400));
+  EXPECT_FALSE(LimitIsSet(0, kNoLimit));
+  EXPECT_FALSE(LimitIsSet(kNoLimit, 0));
+  EXPECT_FALSE(LimitIsSet(0, 101));
 }
 
 TEST(StatusClock, ShowsTheWeekdayWithTheLongDateAndTheTimeWithAmPm) {

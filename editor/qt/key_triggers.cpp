@@ -1,0 +1,60 @@
+#include "editor/qt/key_triggers.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+
+namespace kvn::kvfm {
+
+namespace {
+
+// Calls its function at the events `wanted` picks, which go no further.
+class KeyTrigger : public QObject {
+public:
+  KeyTrigger(QWidget* owner, std::function<bool(QEvent*)> wanted, std::function<void()> call)
+      : QObject(owner), wanted_(std::move(wanted)), call_(std::move(call)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!wanted_(event)) return QObject::eventFilter(watched, event);
+    call_();
+    return true;
+  }
+
+private:
+  std::function<bool(QEvent*)> wanted_;
+  std::function<void()> call_;
+};
+
+bool IsKey(QEvent* event, std::initializer_list<int> keys) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+} // namespace
+
+void OnLookupKey(QWidget* field, std::function<void()> open) {
+  auto* trigger = new KeyTrigger(
+      field,
+      [](QEvent* event) {
+        return IsKey(event, {Qt::Key_F2}) || event->type() == QEvent::ContextMenu;
+      },
+      std::move(open));
+  field->installEventFilter(trigger);
+  // A spin box's entry takes the right click itself.
+  for (QLineEdit* entry : field->findChildren<QLineEdit*>()) entry->installEventFilter(trigger);
+}
+
+void OnEnterKey(QWidget* view, std::function<void()> activate) {
+  view->installEventFilter(new KeyTrigger(
+      view,
+      [](QEvent* event) {
+        return IsKey(event, {Qt::Key_Return, Qt::Key_Enter});
+      },
+      std::move(activate)));
+}
+
+} // namespace kvn::kvfm

@@ -1,0 +1,18 @@
+// Keys that stand for a button: F2 or a right click on a form's field opens
+// the list to choose its value from; Enter on a list's rows does what a
+// double click does.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace kvn::kvfm {
+
+// Calls `open` at F2 or a right click on `field` or an entry inside it.
+void OnLookupKey(QWidget* field, std::function<void()> open);
+
+// Calls `activate` at Enter or Return on `view`; the view does not see the key.
+void OnEnterKey(QWidget* view, std::function<void()> activate);
+
+} // namespace kvn::kvfm

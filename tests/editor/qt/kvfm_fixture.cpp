@@ -1,0 +1,76 @@
+#include "kvfm_fixture.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "dbformat/table_file.h"
+
+namespace kvn::kvfm::test {
+
+void KvfmFixture::StartAnsweringMessageBoxes() {
+  connect(&boxes_, &QTimer::timeout, this, &KvfmFixture::AnswerMessageBoxes);
+  boxes_.start(20);
+}
+
+void KvfmFixture::OpenFrame() {
+  folder_ = std::make_unique<QTemporaryDir>();
+  config_ = std::make_unique<QTemporaryDir>();
+  qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+  answers_.clear();
+  shown_.clear();
+  shownDetails_.clear();
+  unexpected_.clear();
+  frame_ = std::make_unique<MainFrame>(folder_->path());
+  frame_->show();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+}
+
+void KvfmFixture::CloseFrame() {
+  frame_.reset();
+  QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join(" | ")));
+  QVERIFY2(answers_.isEmpty(), "a message box that was to come did not");
+}
+
+QString KvfmFixture::TablePath(tables::TableKind kind) const {
+  return folder_->filePath(tables::LayoutOf(kind).fileName);
+}
+
+Bytes KvfmFixture::FileBytes(tables::TableKind kind) const {
+  return db::ReadFileBytes(TablePath(kind).toStdString()).value_or(Bytes{});
+}
+
+void KvfmFixture::Put(tables::TableKind kind, const Bytes& bytes) const {
+  QVERIFY(db::WriteFileAtomically(TablePath(kind).toStdString(), bytes));
+}
+
+QAction* KvfmFixture::MenuItem(const QString& menu, const QString& item) const {
+  for (QAction* top : frame_->menuBar()->actions()) {
+    if (top->text() != menu) continue;
+    for (QAction* action : top->menu()->actions()) {
+      if (action->text() == item) return action;
+    }
+  }
+  return nullptr;
+}
+
+void KvfmFixture::Type(QSpinBox* spin, int value) {
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, QString::number(value));
+  QTest::keyClick(spin, Qt::Key_Return);
+}
+
+void KvfmFixture::AnswerMessageBoxes() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible()) return;
+  if (answers_.isEmpty()) {
+    unexpected_ << box->text();
+    box->done(QMessageBox::Cancel);
+    return;
+  }
+  shown_ << box->text();
+  shownDetails_ << box->informativeText();
+  box->button(answers_.takeFirst())->click();
+}
+
+} // namespace kvn::kvfm::test

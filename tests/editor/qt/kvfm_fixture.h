@@ -1,0 +1,75 @@
+// What the editor's window tests share: a main frame on a temporary tables
+// folder with its own kvfmp.ini, the table files read and written directly,
+// the menus and child windows found as a user finds them, and every message
+// box answered from a queue so that no test can hang on one.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "editor/qt/main_frame.h"
+#include "editor/tables/table_kind.h"
+
+namespace kvn::kvfm::test {
+
+using Bytes = std::vector<unsigned char>;
+
+template <class Record>
+Bytes Encoded(const std::vector<Record>& records) {
+  Bytes bytes(records.size() * Record::kLength);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    Record::Encode(records[i], bytes.data() + i * Record::kLength);
+  }
+  return bytes;
+}
+
+inline Bytes Cat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class KvfmFixture : public QObject {
+protected:
+  // For initTestCase, init and cleanup.
+  void StartAnsweringMessageBoxes();
+  void OpenFrame();
+  void CloseFrame();
+
+  QString TablePath(tables::TableKind kind) const;
+  Bytes FileBytes(tables::TableKind kind) const;
+  void Put(tables::TableKind kind, const Bytes& bytes) const;
+  QAction* MenuItem(const QString& menu, const QString& item) const;
+  template <class Window>
+  Window* Current() const {
+    QMdiSubWindow* frame = frame_->Area()->currentSubWindow();
+    return frame ? qobject_cast<Window*>(frame->widget()) : nullptr;
+  }
+  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Types the value into the spin box and enters it.
+  static void Type(QSpinBox* spin, int value);
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<MainFrame> frame_;
+  // The answers to the next message boxes; a box with none queued is closed
+  // and counted as unexpected.
+  QList<QMessageBox::StandardButton> answers_;
+  // The text and the informative text of every box answered.
+  QStringList shown_;
+  QStringList shownDetails_;
+  QStringList unexpected_;
+
+private:
+  void AnswerMessageBoxes();
+
+  QTimer boxes_;
+};
+
+} // namespace kvn::kvfm::test
