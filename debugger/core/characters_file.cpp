@@ -87,9 +87,6 @@ FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file) {
 void RestoreWorld(std::vector<unsigned char>& bytes, const std::vector<CharacterRecord>& records,
                   const std::function<void(Character&)>& restored) {
   ClearWorld();
-  // The engine's copy of the population still points at the characters
-  // that are gone; the next scan hands it the new ones.
-  FreeDynamicTACAssumptionPopulation();
 
   std::vector<Character*> characters;
   unsigned short highestId = 0;

@@ -127,14 +127,16 @@ ItemDeed PrepareItemDeed(InteractionParam* param) {
 
 extern "C" {
 
-int Leave(InteractionParam* param) {
+int Leave(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!param || !param->initiator) return 0;
   param->initiator->Die();
   PrintLine(Format(kDeparts, param->initiator->name));
   return 1;
 }
 
-int Attack(InteractionParam* param) {
+int Attack(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (param->group) return 1;
   Character& a = *param->initiator;
@@ -164,7 +166,8 @@ int Attack(InteractionParam* param) {
   return 0;
 }
 
-int NonLethalAttack(InteractionParam* param) {
+int NonLethalAttack(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (param->group) return 1;
   Character& a = *param->initiator;
@@ -189,7 +192,8 @@ int NonLethalAttack(InteractionParam* param) {
   return o->conscious;
 }
 
-int GroupNonLethalAttack(InteractionParam* param) {
+int GroupNonLethalAttack(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!param || !param->action) return 0;
   Character* o = kvtest::ObjectiveCharacter(param->action);
   if (!o) return 0;
@@ -211,7 +215,8 @@ int GroupNonLethalAttack(InteractionParam* param) {
   return 1;
 }
 
-int TakeItem(InteractionParam* param) {
+int TakeItem(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   ItemDeed deed = PrepareItemDeed(param);
   if (!deed.item) return deed.result;
   Character& a = *deed.initiator;
@@ -229,7 +234,8 @@ int TakeItem(InteractionParam* param) {
   return 1;
 }
 
-int Steal(InteractionParam* param) {
+int Steal(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   ItemDeed deed = PrepareItemDeed(param);
   if (!deed.item) return deed.result;
   Character& a = *deed.initiator;
@@ -249,7 +255,8 @@ int Steal(InteractionParam* param) {
   return 0;
 }
 
-int GiveItem(InteractionParam* param) {
+int GiveItem(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -272,7 +279,8 @@ int GiveItem(InteractionParam* param) {
   return 1;
 }
 
-int GatherGang(InteractionParam* param) {
+int GatherGang(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;

@@ -121,7 +121,8 @@ private:
 
 extern "C" {
 
-int Statement(InteractionParam* param) {
+int Statement(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1; // a party's fight was all there was to it
   Character& a = *param->initiator;
@@ -148,7 +149,8 @@ int Statement(InteractionParam* param) {
   return 1;
 }
 
-int Request(InteractionParam* param) {
+int Request(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -195,7 +197,8 @@ int Request(InteractionParam* param) {
   return result;
 }
 
-int Deal(InteractionParam* param) {
+int Deal(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -269,7 +272,8 @@ int Deal(InteractionParam* param) {
   return 1;
 }
 
-int Tease(InteractionParam* param) {
+int Tease(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -283,7 +287,8 @@ int Tease(InteractionParam* param) {
   return 1;
 }
 
-int Threat(InteractionParam* param) {
+int Threat(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
