@@ -10,14 +10,14 @@ namespace {
 
 constexpr const char* kNotAFolder = ": not a directory";
 
+} // namespace
+
 std::optional<tables::TableKind> KindNamed(const char* fileName) {
   for (tables::TableKind kind : tables::kAllTables) {
     if (std::strcmp(tables::LayoutOf(kind).fileName, fileName) == 0) return kind;
   }
   return std::nullopt;
 }
-
-} // namespace
 
 std::string TablePath(const std::string& folder, const char* fileName) {
   return tables::TableSet(folder).PathOf(KindNamed(fileName).value());
@@ -38,13 +38,6 @@ std::optional<std::string> LoadDefinitionSet(const std::string& folder, Definiti
     if (!failure) table = DecodeTable<Record>(snapshot.Bytes());
   });
   return failure;
-}
-
-std::optional<std::string> WriteWholeTable(const std::string& folder, const char* fileName,
-                                           const std::vector<unsigned char>& bytes) {
-  const tables::TableSet tableSet(folder);
-  if (auto failure = tableSet.SettleMindSetFileName()) return failure;
-  return tableSet.File(KindNamed(fileName).value()).Replace(bytes);
 }
 
 } // namespace kvn::kvdb

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dbformat/records.h"
+#include "editor/tables/table_kind.h"
 
 namespace kvn::kvdb {
 
@@ -61,10 +62,8 @@ LoadedTable<Record> DecodeTable(std::vector<unsigned char> bytes) {
 // be read.
 std::optional<std::string> LoadDefinitionSet(const std::string& folder, DefinitionSet& set);
 
-// Replaces the table named `fileName` of `folder` by `bytes`. Returns an error
-// text naming the file when nothing was written.
-std::optional<std::string> WriteWholeTable(const std::string& folder, const char* fileName,
-                                           const std::vector<unsigned char>& bytes);
+// The table the engine opens under `fileName`, if any.
+std::optional<tables::TableKind> KindNamed(const char* fileName);
 
 // The file the table named `fileName` (as the engine names it) is read from.
 std::string TablePath(const std::string& folder, const char* fileName);

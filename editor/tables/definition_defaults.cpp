@@ -3,6 +3,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "kvn.h"
+
 namespace kvn::tables {
 
 namespace {
@@ -11,7 +13,6 @@ using db::ActionRecord;
 using db::GoalRecord;
 
 constexpr long kHighestSetLimit = 100;
-constexpr std::uint8_t kVital = 4;
 constexpr std::int16_t kLowestAttitude = -100;
 constexpr std::int16_t kHighestAttitude = 100;
 
@@ -41,7 +42,7 @@ RecordBytes NewGoal(std::uint16_t identifier) {
 RecordBytes NewAction(std::uint16_t identifier) {
   ActionRecord action;
   action.ACTIONID = identifier;
-  action.ACTIONTYPE = kVital;
+  action.ACTIONTYPE = atVital;
   action.MINATTITUDE = kLowestAttitude;
   action.MAXATTITUDE = kHighestAttitude;
   RecordBytes record = BlankRecord(TableKind::kActions);
