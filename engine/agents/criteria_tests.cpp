@@ -95,20 +95,23 @@ bool UsersWithinBounds(const _GoalDefNode& goal, const Scores& scores,
 }
 
 // A missing attitude (-127) lies below every set bound but one of -127.
-bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId, signed char attitude) {
+bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId,
+                         const CriteriaAttitudes& attitudes, CriteriaAttitude which) {
   const signed char low = GetAttitude(boundId, goal.low.attitudes, KVN_VIEW_VALUE1);
   if (low == KVN_NO_VALUE) return true;
   const signed char high = GetAttitude(boundId, goal.high.attitudes, KVN_VIEW_VALUE1);
+  const signed char attitude = attitudes.Get(which);
   return attitude >= low && attitude <= high;
 }
 
-bool AttitudesWithinBounds(const _GoalDefNode& goal, const signed char* attitudes) {
+bool AttitudesWithinBounds(const _GoalDefNode& goal, const CriteriaAttitudes& attitudes) {
   const unsigned short boundIds[kCriteriaAttitudeCount] = {
       kBoundToPlanObjective, kBoundByPlanObjective,   kBoundToLastInitiator,
       kBoundByLastInitiator, kBoundToRefActObjective, kBoundByRefActObjective,
       goal.userDefAttId};
   for (int i = 0; i < kCriteriaAttitudeCount; ++i)
-    if (!AttitudeWithinBound(goal, boundIds[i], attitudes[i])) return false;
+    if (!AttitudeWithinBound(goal, boundIds[i], attitudes, static_cast<CriteriaAttitude>(i)))
+      return false;
   return true;
 }
 
@@ -144,7 +147,7 @@ Strategy& CriteriaPlan(Agent& agent) {
 }
 
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
-                       const signed char* attitudes) {
+                       const CriteriaAttitudes& attitudes) {
   if (reference) MakeRelative(candidate, *reference);
   static constexpr short _Core::*kUsers[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
   return ScoresWithinBounds(goal, candidate) && EnvironmentWithinBounds(goal, candidate) &&
