@@ -141,6 +141,21 @@ bool IdentityHolds(const _GoalDefNode& goal, const _Core& candidate, const _Core
 
 } // namespace
 
+// A chain of included goals longer than the goal identifiers allow goes
+// round in a circle; it is taken to bound everything.
+bool BoundsSeenAttitudes(const _GoalDefNode& goal) {
+  constexpr int kLongestChain = 65536;
+  const _GoalDefNode* link = &goal;
+  for (int length = 0; link != nullptr && length < kLongestChain; ++length) {
+    if (ScorePairSet(link->low.initialAttitude, link->high.initialAttitude) ||
+        ScorePairSet(link->low.attitudeChangeUnit, link->high.attitudeChangeUnit))
+      return true;
+    if (link->incGoalId == 0) return false;
+    link = GetGoalNode(link->incGoalId);
+  }
+  return link != nullptr;
+}
+
 Strategy& CriteriaPlan(Agent& agent) {
   Strategy* owner = Slots().strategyOwner;
   return owner ? *owner : static_cast<Strategy&>(agent);

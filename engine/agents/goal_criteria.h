@@ -54,6 +54,11 @@ private:
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
                        const CriteriaAttitudes& attitudes);
 
+// Whether the goal, or a goal it includes, bounds how the tested being and
+// the agent see each other (the attitudes a candidate's copy carries as its
+// initial attitude and attitude change unit).
+bool BoundsSeenAttitudes(const _GoalDefNode& goal);
+
 // The item itself is never changed; relative scores are taken on a copy.
 bool ItemCriteriaHold(const _GoalDefNode& goal, const ItemScores& item,
                       const ItemScores* reference);

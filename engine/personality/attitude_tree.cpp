@@ -14,6 +14,8 @@
 
 #include "dbformat/little_endian.h"
 #include "foundation/errors.h"
+#include "personality/attitude_index.h"
+#include "personality/attitude_walks.h"
 
 namespace kvn {
 namespace {
@@ -25,25 +27,39 @@ constexpr int kEntryValue0Offset = 2;
 constexpr int kEntryValue1Offset = 3;
 
 _Attitude* FindNode(unsigned short id, _Attitude* node) {
+  if (const AttitudeIndex* index = FindAttitudeIndex(node)) return index->Find(id);
   while (node != nullptr && node->id != id) node = id < node->id ? node->lower : node->higher;
   return node;
 }
 
-// The link that holds the node of this id, or the empty link where it belongs.
-_Attitude** FindLink(unsigned short id, _Attitude** link) {
+// The link that holds the node of this id, or the empty link where it
+// belongs, in a tree without index; `depth` counts the nodes passed.
+_Attitude** FindLink(unsigned short id, _Attitude** link, unsigned& depth) {
+  depth = 0;
   while (*link != nullptr && (*link)->id != id) {
     link = id < (*link)->id ? &(*link)->lower : &(*link)->higher;
+    ++depth;
   }
   return link;
 }
 
 int InsertNode(unsigned short id, signed char value0, signed char value1, _Attitude** root) {
   if (root == nullptr) return 0;
-  _Attitude** link = FindLink(id, root);
-  if (*link != nullptr) return 0;
+  AttitudeIndex* index = FindAttitudeIndex(*root);
+  _Attitude** link = nullptr;
+  unsigned depth = 0;
+  if (index != nullptr) {
+    if (index->Find(id) != nullptr) return 0;
+    link = index->LinkFor(id);
+  } else {
+    link = FindLink(id, root, depth);
+    if (*link != nullptr) return 0;
+  }
   _Attitude* node = new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
   if (node == nullptr) return 0;
   *link = node;
+  if (index != nullptr && !index->Add(node)) DropAttitudeIndex(*root);
+  if (index == nullptr && depth >= kIndexedDepth) IndexAttitudeTree(*root);
   return 1;
 }
 
@@ -61,57 +77,6 @@ bool TargetsValue1(unsigned char target) {
 // A change is applied in 16 bits, wrapping, before it is limited.
 signed char ChangedAttitude(signed char value, short change) {
   return LimitAttitude(static_cast<short>(value + change));
-}
-
-// Trees are unbalanced and may degenerate into chains as long as the number
-// of beings, so the traversals below use no recursion and no stack. They
-// thread the tree temporarily (Morris traversal) and leave it in its shape;
-// the visitor must read only a node's key and values.
-
-// Ascending key order: lower subtree, node, higher subtree.
-template <typename Visit>
-void VisitInKeyOrder(_Attitude* node, Visit visit) {
-  while (node != nullptr) {
-    if (node->lower == nullptr) {
-      visit(*node);
-      node = node->higher;
-      continue;
-    }
-    _Attitude* predecessor = node->lower;
-    while (predecessor->higher != nullptr && predecessor->higher != node) {
-      predecessor = predecessor->higher;
-    }
-    if (predecessor->higher == nullptr) {
-      predecessor->higher = node;
-      node = node->lower;
-    } else {
-      predecessor->higher = nullptr;
-      visit(*node);
-      node = node->higher;
-    }
-  }
-}
-
-// Node, higher subtree, lower subtree: the exact reverse of the dump order.
-template <typename Visit>
-void VisitInReverseDumpOrder(_Attitude* node, Visit visit) {
-  while (node != nullptr) {
-    if (node->higher == nullptr) {
-      visit(*node);
-      node = node->lower;
-      continue;
-    }
-    _Attitude* successor = node->higher;
-    while (successor->lower != nullptr && successor->lower != node) successor = successor->lower;
-    if (successor->lower == nullptr) {
-      visit(*node);
-      successor->lower = node;
-      node = node->higher;
-    } else {
-      successor->lower = nullptr;
-      node = node->lower;
-    }
-  }
 }
 
 // One "att to %d=%d," item of Attitudes2String; the longest, for key 65535
@@ -245,7 +210,17 @@ std::size_t CountNodes(_Attitude* root) {
 
 void RemoveAttitude(unsigned short id, _Attitude** root) {
   if (root == nullptr) return;
-  _Attitude** link = FindLink(id, root);
+  _Attitude* const oldRoot = *root;
+  AttitudeIndex* index = FindAttitudeIndex(oldRoot);
+  _Attitude** link = nullptr;
+  if (index != nullptr) {
+    _Attitude* node = index->Find(id);
+    if (node == nullptr) return;
+    link = index->LinkTo(node, root);
+  } else {
+    unsigned depth = 0;
+    link = FindLink(id, root, depth);
+  }
   _Attitude* removed = *link;
   if (removed == nullptr) return;
   if (removed->lower == nullptr) {
@@ -260,6 +235,10 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
     successor->lower = removed->lower;
     successor->higher = removed->higher;
     *link = successor;
+  }
+  if (index != nullptr) {
+    index->Remove(id);
+    MoveAttitudeIndex(oldRoot, *root);
   }
   delete removed;
 }
@@ -296,6 +275,7 @@ int UpdateAttitude(unsigned short id, signed char value, _Attitude** root, unsig
 
 void DelAttitudeTree(_Attitude** root) {
   if (root == nullptr) return;
+  kvn::DropAttitudeIndex(*root);
   // Rotating each lower child up turns the tree into a chain of higher links
   // that is freed front to back, whatever the depth.
   _Attitude* node = *root;
@@ -338,6 +318,7 @@ _Attitude* CopyAttitudeTree(_Attitude* root) {
   } catch (const std::bad_alloc&) {
     // Every node copied so far hangs at its place: the partial copy is a sound tree.
   }
+  if (kvn::FindAttitudeIndex(root) != nullptr) kvn::IndexAttitudeTree(copy);
   return copy;
 }
 
@@ -366,8 +347,10 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   _Attitude* root = nullptr;
   if (buffer == nullptr) return root;
   const unsigned entries = length / kvn::kAttitudeEntrySize;
-  if (entries > kvn::kIndexedRestoreEntries && kvn::RestoreIndexed(buffer, entries, root))
+  if (entries > kvn::kIndexedRestoreEntries && kvn::RestoreIndexed(buffer, entries, root)) {
+    kvn::IndexAttitudeTree(root);
     return root;
+  }
   for (unsigned i = 0; i < entries; ++i) {
     const unsigned char* entry = buffer + i * kvn::kAttitudeEntrySize;
     const unsigned short id = kvn::le::ReadU16(entry + kvn::kEntryIdOffset);

@@ -1,0 +1,258 @@
+#include "personality/attitude_index.h"
+
+#include "personality/attitude_walks.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+namespace kvn {
+namespace {
+
+// The indexes of every indexed tree, by root: an open-addressing table, since
+// every search in any tree asks it first, and most trees have no index.
+class IndexRegistry {
+public:
+  ~IndexRegistry() {
+    for (Slot& slot : slots_) delete slot.index;
+  }
+
+  AttitudeIndex* Find(const _Attitude* root) const {
+    if (count_ == 0) return nullptr;
+    for (std::size_t at = Home(root);; at = (at + 1) & mask_) {
+      const Slot& slot = slots_[at];
+      if (slot.root == root) return slot.index;
+      if (slot.root == nullptr) return nullptr;
+    }
+  }
+
+  // Takes the index over; false (and the index freed) when memory ran out.
+  bool Add(const _Attitude* root, AttitudeIndex* index) {
+    if ((count_ + 1) * 2 > slots_.size() && !Grow()) {
+      delete index;
+      return false;
+    }
+    Place(root, index);
+    ++count_;
+    return true;
+  }
+
+  // The index of `root`, no longer in the table, or null.
+  AttitudeIndex* Take(const _Attitude* root) {
+    if (count_ == 0 || root == nullptr) return nullptr;
+    std::size_t at = Home(root);
+    while (slots_[at].root != root) {
+      if (slots_[at].root == nullptr) return nullptr;
+      at = (at + 1) & mask_;
+    }
+    AttitudeIndex* index = slots_[at].index;
+    // Backward shift: every entry after the gap that may move into it does,
+    // so no search ever stops at a gap before its entry.
+    for (std::size_t next = (at + 1) & mask_; slots_[next].root != nullptr;
+         next = (next + 1) & mask_) {
+      const std::size_t home = Home(slots_[next].root);
+      if (((next - home) & mask_) >= ((next - at) & mask_)) {
+        slots_[at] = slots_[next];
+        at = next;
+      }
+    }
+    slots_[at] = Slot{};
+    --count_;
+    return index;
+  }
+
+private:
+  struct Slot {
+    const _Attitude* root = nullptr;
+    AttitudeIndex* index = nullptr;
+  };
+
+  std::size_t Home(const _Attitude* root) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(root);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
+  }
+
+  void Place(const _Attitude* root, AttitudeIndex* index) {
+    std::size_t at = Home(root);
+    while (slots_[at].root != nullptr) at = (at + 1) & mask_;
+    slots_[at] = Slot{root, index};
+  }
+
+  bool Grow() {
+    std::vector<Slot> old;
+    try {
+      old.swap(slots_);
+      slots_.resize(old.empty() ? 64 : old.size() * 2);
+    } catch (const std::bad_alloc&) {
+      slots_.swap(old);
+      return false;
+    }
+    mask_ = slots_.size() - 1;
+    for (const Slot& slot : old)
+      if (slot.root != nullptr) Place(slot.root, slot.index);
+    return true;
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
+// An index's table starts with room for the deepest tree searched node by node.
+constexpr std::size_t kSmallestTable = 2 * kIndexedDepth;
+
+IndexRegistry& Indexes() {
+  static IndexRegistry indexes;
+  return indexes;
+}
+
+} // namespace
+
+// The position of the first id not below `id`: a binary search whose steps
+// do not branch on the comparison, which a processor cannot foresee.
+std::size_t AttitudeIndex::Position(unsigned short id) const {
+  const unsigned short* first = ids_.data();
+  std::size_t length = ids_.size();
+  while (length > 1) {
+    const std::size_t half = length / 2;
+    first = first[half - 1] < id ? first + half : first;
+    length -= half;
+  }
+  return static_cast<std::size_t>(first - ids_.data()) + (length == 1 && *first < id ? 1 : 0);
+}
+
+std::size_t AttitudeIndex::Home(unsigned short id) const {
+  return static_cast<std::size_t>((id * 2654435769u) >> shift_) & mask_;
+}
+
+_Attitude* AttitudeIndex::Find(unsigned short id) const {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t at = Home(id);; at = (at + 1) & mask_) {
+    _Attitude* node = slots_[at];
+    if (node == nullptr || node->id == id) return node;
+  }
+}
+
+void AttitudeIndex::Place(_Attitude* node) {
+  std::size_t at = Home(node->id);
+  while (slots_[at] != nullptr) at = (at + 1) & mask_;
+  slots_[at] = node;
+}
+
+bool AttitudeIndex::Rehash(std::size_t capacity) {
+  std::vector<_Attitude*> old;
+  try {
+    old.swap(slots_);
+    slots_.assign(capacity, nullptr);
+  } catch (const std::bad_alloc&) {
+    slots_.swap(old);
+    return false;
+  }
+  mask_ = capacity - 1;
+  shift_ = 32 - std::countr_zero(capacity);
+  for (_Attitude* node : old)
+    if (node != nullptr) Place(node);
+  return true;
+}
+
+// Of a new key's two in-order neighbours one lies in the other's subtree, and
+// that one has no child on the new key's side: the new node hangs there.
+_Attitude** AttitudeIndex::LinkFor(unsigned short id) const {
+  const std::size_t at = Position(id);
+  _Attitude* below = at > 0 ? Find(ids_[at - 1]) : nullptr;
+  if (below != nullptr && below->higher == nullptr) return &below->higher;
+  return &Find(ids_[at])->lower;
+}
+
+// A right child's parent is the in-order neighbour just below its subtree's
+// smallest key; a left child's, the one just above its subtree's largest.
+_Attitude** AttitudeIndex::LinkTo(_Attitude* node, _Attitude** root) const {
+  if (node == *root) return root;
+  const _Attitude* smallest = node;
+  while (smallest->lower != nullptr) smallest = smallest->lower;
+  const std::size_t first = Position(smallest->id);
+  if (first > 0) {
+    _Attitude* below = Find(ids_[first - 1]);
+    if (below->higher == node) return &below->higher;
+  }
+  const _Attitude* largest = node;
+  while (largest->higher != nullptr) largest = largest->higher;
+  return &Find(ids_[Position(largest->id) + 1])->lower;
+}
+
+// The table is kept at most three quarters full, so that a search for an
+// absent id soon meets an empty slot.
+bool AttitudeIndex::Add(_Attitude* node) {
+  if ((ids_.size() + 1) * 4 > slots_.size() * 3 &&
+      !Rehash(std::max<std::size_t>(kSmallestTable, slots_.size() * 2)))
+    return false;
+  try {
+    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(Position(node->id)), node->id);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  Place(node);
+  return true;
+}
+
+// Backward shift: every node after the gap that may move into it does, so no
+// search ever stops at a gap before its node.
+void AttitudeIndex::Remove(unsigned short id) {
+  const std::size_t position = Position(id);
+  if (position == ids_.size() || ids_[position] != id) return;
+  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(position));
+  std::size_t at = Home(id);
+  while (slots_[at]->id != id) at = (at + 1) & mask_;
+  for (std::size_t next = (at + 1) & mask_; slots_[next] != nullptr; next = (next + 1) & mask_) {
+    const std::size_t home = Home(slots_[next]->id);
+    if (((next - home) & mask_) >= ((next - at) & mask_)) {
+      slots_[at] = slots_[next];
+      at = next;
+    }
+  }
+  slots_[at] = nullptr;
+}
+
+bool AttitudeIndex::Fill(_Attitude* root) {
+  ids_.clear();
+  std::vector<_Attitude*> nodes;
+  try {
+    VisitInKeyOrder(root, [&](_Attitude& node) {
+      ids_.push_back(node.id);
+      nodes.push_back(&node);
+    });
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::size_t capacity = kSmallestTable;
+  while (nodes.size() * 4 > capacity * 3) capacity *= 2;
+  if (!Rehash(capacity)) return false;
+  for (_Attitude* node : nodes) Place(node);
+  return true;
+}
+
+AttitudeIndex* FindAttitudeIndex(const _Attitude* root) { return Indexes().Find(root); }
+
+void IndexAttitudeTree(_Attitude* root) {
+  if (root == nullptr) return;
+  DropAttitudeIndex(root);
+  std::unique_ptr<AttitudeIndex> index(new (std::nothrow) AttitudeIndex);
+  if (index && index->Fill(root)) Indexes().Add(root, index.release());
+}
+
+void MoveAttitudeIndex(const _Attitude* from, _Attitude* to) {
+  if (from == to) return;
+  AttitudeIndex* index = Indexes().Take(from);
+  if (index == nullptr) return;
+  if (to == nullptr) {
+    delete index;
+    return;
+  }
+  Indexes().Add(to, index);
+}
+
+void DropAttitudeIndex(const _Attitude* root) { delete Indexes().Take(root); }
+
+} // namespace kvn
