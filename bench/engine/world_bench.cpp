@@ -23,13 +23,14 @@ using Clock = std::chrono::steady_clock;
 // take up plans; from then on the world is in its steady state.
 constexpr int kWarmUpTurns = 3;
 
-// The population sizes, each with the turns it times: every engine measured
-// plays the same turns.
+// The population sizes, each with the turns it times (every engine measured
+// plays the same turns) and the rounds of saving and restoring.
 struct Size {
   unsigned short characters;
   int timedTurns;
+  int saveRounds;
 };
-constexpr Size kSizes[] = {{10, 50}, {100, 10}, {300, 3}, {1000, 1}, {3000, 1}};
+constexpr Size kSizes[] = {{10, 50, 200}, {100, 10, 50}, {300, 3, 20}, {1000, 1, 10}, {3000, 1, 3}};
 
 double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
 
@@ -86,19 +87,26 @@ void SaveAndRestore(benchmark::State& state, unsigned short characters) {
       world.ActPhase();
     }
     double save = 0;
-    double restore = 0;
+    double firstStep = 0;
+    double secondStep = 0;
     for (auto _ : state) {
       const Clock::time_point start = Clock::now();
       const auto blocks = world.SaveBlocks();
       save += Seconds(Clock::now() - start);
       world.ReplaceWithBlankAgents();
       const Clock::time_point restoring = Clock::now();
-      world.RestoreBlocks(blocks);
-      restore += Seconds(Clock::now() - restoring);
+      world.RestoreFirstStep(blocks);
+      const Clock::time_point halfway = Clock::now();
+      world.RestoreSecondStep(blocks);
+      firstStep += Seconds(halfway - restoring);
+      secondStep += Seconds(Clock::now() - halfway);
     }
     const double rounds = static_cast<double>(state.iterations());
+    const double restore = firstStep + secondStep;
     state.counters["save_ms"] = 1e3 * save / rounds;
     state.counters["restore_ms"] = 1e3 * restore / rounds;
+    state.counters["restore_step1_ms"] = 1e3 * firstStep / rounds;
+    state.counters["restore_step2_ms"] = 1e3 * secondStep / rounds;
     state.counters["restore_us_per_character"] = 1e6 * restore / rounds / characters;
   }
   world::UnloadSampleGame();
@@ -130,7 +138,7 @@ void RegisterWorldBenchmarks() {
     benchmark::RegisterBenchmark(
         ("SaveRestore/" + std::to_string(size.characters)).c_str(),
         [size](benchmark::State& state) { SaveAndRestore(state, size.characters); })
-        ->Iterations(size.timedTurns)
+        ->Iterations(size.saveRounds)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   benchmark::RegisterBenchmark("LoadTables", LoadTables)->Unit(benchmark::kMicrosecond);

@@ -15,8 +15,10 @@ namespace {
 // every search in any tree asks it first, and most trees have no index.
 class IndexRegistry {
 public:
+  constexpr IndexRegistry() = default;
   ~IndexRegistry() {
     for (Slot& slot : slots_) delete slot.index;
+    count_ = 0;
   }
 
   AttitudeIndex* Find(const _Attitude* root) const {
@@ -103,10 +105,11 @@ private:
 // An index's table starts with room for the deepest tree searched node by node.
 constexpr std::size_t kSmallestTable = 2 * kIndexedDepth;
 
-IndexRegistry& Indexes() {
-  static IndexRegistry indexes;
-  return indexes;
-}
+// Constant-initialized: every search in any tree reaches it, and a function's
+// static would be guarded on every call.
+constinit IndexRegistry registry;
+
+IndexRegistry& Indexes() { return registry; }
 
 } // namespace
 

@@ -169,9 +169,49 @@ private:
   std::unique_ptr<_Attitude*[]> nodes_;
 };
 
-// Small dumps are rebuilt by walking down from the root for every entry;
-// larger ones through the index, since a chain would make the walks quadratic.
-constexpr unsigned kIndexedRestoreEntries = 64;
+// Dumps up to this many entries are rebuilt through their keys kept in
+// order, each new one moving those above it; larger ones through the key
+// space's bitmap, whose table of 65536 nodes costs more than a small tree.
+constexpr unsigned kIndexedRestoreEntries = 1024;
+
+// Rebuilds the tree the entries give when inserted one after the other, as
+// RestoreIndexed does, with the in-order neighbours of a new key found among
+// the keys so far in a sorted array. Returns false when the array cannot be
+// allocated.
+bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& root) {
+  struct Key {
+    unsigned short id;
+    _Attitude* node;
+  };
+  std::vector<Key> keys;
+  try {
+    keys.reserve(entries);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (unsigned i = 0; i < entries; ++i) {
+    const unsigned char* entry = buffer + i * kAttitudeEntrySize;
+    const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
+    if (id == 0) continue;
+    const auto above =
+        std::lower_bound(keys.begin(), keys.end(), id,
+                         [](const Key& key, unsigned short wanted) { return key.id < wanted; });
+    if (above != keys.end() && above->id == id) continue;
+    _Attitude* node =
+        new (std::nothrow) _Attitude{id, le::ReadS8(entry + kEntryValue0Offset),
+                                     le::ReadS8(entry + kEntryValue1Offset), nullptr, nullptr};
+    if (node == nullptr) continue;
+    if (root == nullptr) {
+      root = node;
+    } else if (above != keys.begin() && std::prev(above)->node->higher == nullptr) {
+      std::prev(above)->node->higher = node;
+    } else {
+      above->node->lower = node;
+    }
+    keys.insert(above, Key{id, node});
+  }
+  return true;
+}
 
 // Rebuilds the tree the entries give when inserted one after the other: the
 // same shape, for a new key always hangs under one of its in-order
@@ -347,8 +387,12 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   _Attitude* root = nullptr;
   if (buffer == nullptr) return root;
   const unsigned entries = length / kvn::kAttitudeEntrySize;
-  if (entries > kvn::kIndexedRestoreEntries && kvn::RestoreIndexed(buffer, entries, root)) {
-    kvn::IndexAttitudeTree(root);
+  const bool rebuilt = entries > kvn::kIndexedRestoreEntries
+                           ? kvn::RestoreIndexed(buffer, entries, root)
+                           : kvn::RestoreSorted(buffer, entries, root);
+  if (rebuilt) {
+    // A dump long enough to make a deep tree is searched through an index.
+    if (entries > kvn::kIndexedDepth) kvn::IndexAttitudeTree(root);
     return root;
   }
   for (unsigned i = 0; i < entries; ++i) {

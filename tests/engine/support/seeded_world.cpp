@@ -248,9 +248,17 @@ void SeededWorld::ReplaceWithBlankAgents() {
 }
 
 void SeededWorld::RestoreBlocks(const std::vector<std::vector<unsigned char>>& blocks) {
+  RestoreFirstStep(blocks);
+  RestoreSecondStep(blocks);
+}
+
+void SeededWorld::RestoreFirstStep(const std::vector<std::vector<unsigned char>>& blocks) {
   for (std::size_t i = 0; i < blocks.size() && i < agents_.size(); ++i)
     agents_[i]->RestoreFromBufferStep1(const_cast<unsigned char*>(blocks[i].data()),
                                        static_cast<unsigned short>(blocks[i].size()));
+}
+
+void SeededWorld::RestoreSecondStep(const std::vector<std::vector<unsigned char>>& blocks) {
   for (std::size_t i = 0; i < blocks.size() && i < agents_.size(); ++i)
     agents_[i]->RestoreFromBufferStep2(const_cast<unsigned char*>(blocks[i].data()),
                                        static_cast<unsigned short>(blocks[i].size()),

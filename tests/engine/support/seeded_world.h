@@ -58,8 +58,11 @@ public:
   // Replaces every being's agent by a new blank one, as a host does before it
   // restores a saved population.
   void ReplaceWithBlankAgents();
-  // Restores every agent from its block in `blocks` (both restore steps).
+  // Restores every agent from its block in `blocks`: the first step for all
+  // of them, then the second.
   void RestoreBlocks(const std::vector<std::vector<unsigned char>>& blocks);
+  void RestoreFirstStep(const std::vector<std::vector<unsigned char>>& blocks);
+  void RestoreSecondStep(const std::vector<std::vector<unsigned char>>& blocks);
   // A 64-bit digest (FNV-1a) of every save block in population order.
   std::uint64_t Digest();
 
