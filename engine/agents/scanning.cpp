@@ -25,11 +25,23 @@ _Core SeenBy(Agent& mind, _Core& other) {
   return seen;
 }
 
-// Every goal that starts plans and that the other meets.
+const _GoalDefNode* LastPlanGoal() {
+  const _GoalDefNode* last = nullptr;
+  for (const _GoalDefNode* goal = Definitions().goals; goal; goal = goal->next)
+    if (goal->importance != 0) last = goal;
+  return last;
+}
+
+// Every goal that starts plans and that the other meets. When no plan could
+// outrank the mind's, testing a goal changes nothing but the last error code,
+// which only the last test leaves: the others are not made.
 int GeneralPass(Agent& mind, _Core& other, const _Core& seen, const ScanStyle& style) {
+  const _GoalDefNode* onlyTested =
+      style.mayTakeUpPlan && !style.mayTakeUpPlan(mind) ? LastPlanGoal() : nullptr;
   int result = 0;
   for (_GoalDefNode* goal = Definitions().goals; goal; goal = goal->next) {
     if (goal->importance == 0) continue;
+    if (onlyTested != nullptr && goal != onlyTested) continue;
     // Each goal gets its own copy: relative criteria rewrite the copy they test.
     _Core tested = seen;
     if (!mind.VerifyCriteria(goal, &tested, nullptr, 0)) continue;
@@ -60,7 +72,12 @@ Goal AgentItemGoal(Agent&, signed char importance) {
   return Goal{Settings().goalItemAcquisitionId, static_cast<unsigned char>(importance), 0};
 }
 
-constexpr ScanStyle kAgentAlone{.pickStrategy = PickForAgent, .itemGoal = AgentItemGoal};
+bool AgentMayTakeUpPlan(Agent& agent) {
+  return agent.IsNewStrategyMoreImportant(Definitions().highestPlanImportance) != 0;
+}
+
+constexpr ScanStyle kAgentAlone{
+    .pickStrategy = PickForAgent, .itemGoal = AgentItemGoal, .mayTakeUpPlan = AgentMayTakeUpPlan};
 
 } // namespace
 
