@@ -130,33 +130,40 @@ std::size_t AttitudeIndex::Home(unsigned short id) const {
   return static_cast<std::size_t>((id * 2654435769u) >> shift_) & mask_;
 }
 
+// The keys are probed first, side by side in their own array, so that a
+// search touches no node but the one it finds.
 _Attitude* AttitudeIndex::Find(unsigned short id) const {
-  if (slots_.empty()) return nullptr;
+  if (keys_.empty() || id == kNoKey) return nullptr;
   for (std::size_t at = Home(id);; at = (at + 1) & mask_) {
-    _Attitude* node = slots_[at];
-    if (node == nullptr || node->id == id) return node;
+    if (keys_[at] == id) return slots_[at];
+    if (keys_[at] == kNoKey) return nullptr;
   }
 }
 
 void AttitudeIndex::Place(_Attitude* node) {
   std::size_t at = Home(node->id);
-  while (slots_[at] != nullptr) at = (at + 1) & mask_;
+  while (keys_[at] != kNoKey) at = (at + 1) & mask_;
+  keys_[at] = node->id;
   slots_[at] = node;
 }
 
 bool AttitudeIndex::Rehash(std::size_t capacity) {
-  std::vector<_Attitude*> old;
+  std::vector<unsigned short> oldKeys;
+  std::vector<_Attitude*> oldSlots;
   try {
-    old.swap(slots_);
+    oldKeys.swap(keys_);
+    oldSlots.swap(slots_);
+    keys_.assign(capacity, kNoKey);
     slots_.assign(capacity, nullptr);
   } catch (const std::bad_alloc&) {
-    slots_.swap(old);
+    keys_.swap(oldKeys);
+    slots_.swap(oldSlots);
     return false;
   }
   mask_ = capacity - 1;
   shift_ = 32 - std::countr_zero(capacity);
-  for (_Attitude* node : old)
-    if (node != nullptr) Place(node);
+  for (std::size_t at = 0; at < oldKeys.size(); ++at)
+    if (oldKeys[at] != kNoKey) Place(oldSlots[at]);
   return true;
 }
 
@@ -188,6 +195,7 @@ _Attitude** AttitudeIndex::LinkTo(_Attitude* node, _Attitude** root) const {
 // The table is kept at most three quarters full, so that a search for an
 // absent id soon meets an empty slot.
 bool AttitudeIndex::Add(_Attitude* node) {
+  if (node->id == kNoKey) return false;
   if ((ids_.size() + 1) * 4 > slots_.size() * 3 &&
       !Rehash(std::max<std::size_t>(kSmallestTable, slots_.size() * 2)))
     return false;
@@ -207,14 +215,16 @@ void AttitudeIndex::Remove(unsigned short id) {
   if (position == ids_.size() || ids_[position] != id) return;
   ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(position));
   std::size_t at = Home(id);
-  while (slots_[at]->id != id) at = (at + 1) & mask_;
-  for (std::size_t next = (at + 1) & mask_; slots_[next] != nullptr; next = (next + 1) & mask_) {
-    const std::size_t home = Home(slots_[next]->id);
+  while (keys_[at] != id) at = (at + 1) & mask_;
+  for (std::size_t next = (at + 1) & mask_; keys_[next] != kNoKey; next = (next + 1) & mask_) {
+    const std::size_t home = Home(keys_[next]);
     if (((next - home) & mask_) >= ((next - at) & mask_)) {
+      keys_[at] = keys_[next];
       slots_[at] = slots_[next];
       at = next;
     }
   }
+  keys_[at] = kNoKey;
   slots_[at] = nullptr;
 }
 
@@ -229,6 +239,7 @@ bool AttitudeIndex::Fill(_Attitude* root) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  if (!ids_.empty() && ids_.front() == kNoKey) return false;
   std::size_t capacity = kSmallestTable;
   while (nodes.size() * 4 > capacity * 3) capacity *= 2;
   if (!Rehash(capacity)) return false;

@@ -31,7 +31,7 @@ public:
   // The link that holds the indexed node: `root` for the root, else the one
   // of its parent.
   _Attitude** LinkTo(_Attitude* node, _Attitude** root) const;
-  // False when memory ran out: the caller then drops the index.
+  // False when memory ran out or the id is 0: the caller then drops the index.
   bool Add(_Attitude* node);
   void Remove(unsigned short id);
   bool Fill(_Attitude* root);
@@ -42,9 +42,15 @@ private:
   void Place(_Attitude* node);
   bool Rehash(std::size_t capacity);
 
+  // Marks an empty slot: no being has id 0, and a tree that holds one
+  // anyway is not indexed.
+  static constexpr unsigned short kNoKey = 0;
+
   // The ids in ascending order, for the neighbours of a new or removed node.
   std::vector<unsigned short> ids_;
-  // The nodes by id, open addressing with linear probing.
+  // The nodes by id, open addressing with linear probing: each slot's id in
+  // keys_, its node in slots_.
+  std::vector<unsigned short> keys_;
   std::vector<_Attitude*> slots_;
   std::size_t mask_ = 0;
   int shift_ = 0;
