@@ -1,5 +1,6 @@
 #include "agents/scanning.h"
 
+#include "agents/strategy_choice.h"
 #include "agents/thoughts.h"
 #include "foundation/definition_lists.h"
 #include "foundation/errors.h"
@@ -50,8 +51,11 @@ int GeneralPass(Agent& mind, _Core& other, const _Core& seen, const ScanStyle& s
   return result;
 }
 
+// When not even the most wanted item could outrank the mind's plan, the
+// items need not be judged.
 int ItemPass(Agent& mind, _Core& other, ItemScores** items, unsigned short itemCount,
              const ScanStyle& style) {
+  if (!mind.IsNewStrategyMoreImportant(HighestItemImportance())) return 0;
   int result = 0;
   for (unsigned short i = 0; items && i < itemCount; ++i) {
     if (!items[i]) continue;

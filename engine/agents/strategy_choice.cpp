@@ -84,13 +84,6 @@ int Agent::IsNewStrategyMoreImportant(signed char candidateImportance) {
   return current < candidateImportance ? 1 : 0;
 }
 
-// Above 30 the scale starts again from 0: an item liked at 35 is wanted less
-// than one liked at 30.
 signed char Agent::ItemAcquisitionImportance(ItemScores& item) {
-  constexpr int kScaleRestart = 30;
-  constexpr int kStep = 10;
-  const int attitude = AttitudeToItem(item);
-  const int importance =
-      attitude > kScaleRestart ? (attitude - kScaleRestart) / kStep : attitude / kStep;
-  return static_cast<signed char>(importance);
+  return kvn::ItemImportance(AttitudeToItem(item));
 }

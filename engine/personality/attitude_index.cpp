@@ -169,38 +169,44 @@ bool AttitudeIndex::Rehash(std::size_t capacity) {
 
 // Of a new key's two in-order neighbours one lies in the other's subtree, and
 // that one has no child on the new key's side: the new node hangs there.
-_Attitude** AttitudeIndex::LinkFor(unsigned short id) const {
-  const std::size_t at = Position(id);
-  _Attitude* below = at > 0 ? Find(ids_[at - 1]) : nullptr;
+_Attitude** AttitudeIndex::LinkFor(unsigned short id, std::size_t& position) const {
+  position = Position(id);
+  if (position < ids_.size() && ids_[position] == id) return nullptr;
+  _Attitude* below = position > 0 ? Find(ids_[position - 1]) : nullptr;
   if (below != nullptr && below->higher == nullptr) return &below->higher;
-  return &Find(ids_[at])->lower;
+  return &Find(ids_[position])->lower;
 }
 
 // A right child's parent is the in-order neighbour just below its subtree's
 // smallest key; a left child's, the one just above its subtree's largest.
-_Attitude** AttitudeIndex::LinkTo(_Attitude* node, _Attitude** root) const {
+_Attitude** AttitudeIndex::LinkTo(unsigned short id, _Attitude** root,
+                                  std::size_t& position) const {
+  position = Position(id);
+  if (position == ids_.size() || ids_[position] != id) return nullptr;
+  _Attitude* node = Find(id);
   if (node == *root) return root;
   const _Attitude* smallest = node;
   while (smallest->lower != nullptr) smallest = smallest->lower;
-  const std::size_t first = Position(smallest->id);
+  const std::size_t first = smallest == node ? position : Position(smallest->id);
   if (first > 0) {
     _Attitude* below = Find(ids_[first - 1]);
     if (below->higher == node) return &below->higher;
   }
   const _Attitude* largest = node;
   while (largest->higher != nullptr) largest = largest->higher;
-  return &Find(ids_[Position(largest->id) + 1])->lower;
+  const std::size_t last = largest == node ? position : Position(largest->id);
+  return &Find(ids_[last + 1])->lower;
 }
 
 // The table is kept at most three quarters full, so that a search for an
 // absent id soon meets an empty slot.
-bool AttitudeIndex::Add(_Attitude* node) {
+bool AttitudeIndex::Add(std::size_t position, _Attitude* node) {
   if (node->id == kNoKey) return false;
   if ((ids_.size() + 1) * 4 > slots_.size() * 3 &&
       !Rehash(std::max<std::size_t>(kSmallestTable, slots_.size() * 2)))
     return false;
   try {
-    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(Position(node->id)), node->id);
+    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(position), node->id);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -210,9 +216,8 @@ bool AttitudeIndex::Add(_Attitude* node) {
 
 // Backward shift: every node after the gap that may move into it does, so no
 // search ever stops at a gap before its node.
-void AttitudeIndex::Remove(unsigned short id) {
-  const std::size_t position = Position(id);
-  if (position == ids_.size() || ids_[position] != id) return;
+void AttitudeIndex::Remove(std::size_t position) {
+  const unsigned short id = ids_[position];
   ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(position));
   std::size_t at = Home(id);
   while (keys_[at] != id) at = (at + 1) & mask_;

@@ -24,16 +24,19 @@ inline constexpr unsigned kIndexedDepth = 16;
 class AttitudeIndex {
 public:
   _Attitude* Find(unsigned short id) const;
-  // The empty link under which a node for `id` belongs: below the id's
-  // in-order neighbour that has room on its side. The id must be absent and
-  // the tree not empty.
-  _Attitude** LinkFor(unsigned short id) const;
-  // The link that holds the indexed node: `root` for the root, else the one
-  // of its parent.
-  _Attitude** LinkTo(_Attitude* node, _Attitude** root) const;
-  // False when memory ran out or the id is 0: the caller then drops the index.
-  bool Add(_Attitude* node);
-  void Remove(unsigned short id);
+  // The empty link under which a node for `id` belongs (below the id's
+  // in-order neighbour that has room on its side) and the id's place among
+  // the ids in order; null when the tree holds the id already. The tree must
+  // not be empty.
+  _Attitude** LinkFor(unsigned short id, std::size_t& position) const;
+  // The link that holds the node of `id` (`root` for the root, else its
+  // parent's) and the id's place; null when the tree does not hold it.
+  _Attitude** LinkTo(unsigned short id, _Attitude** root, std::size_t& position) const;
+  // Adds the node at the place LinkFor gave. False when memory ran out or
+  // the id is 0: the caller then drops the index.
+  bool Add(std::size_t position, _Attitude* node);
+  // Removes the id at the place LinkTo gave.
+  void Remove(std::size_t position);
   bool Fill(_Attitude* root);
 
 private:

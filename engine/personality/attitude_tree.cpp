@@ -48,9 +48,10 @@ int InsertNode(unsigned short id, signed char value0, signed char value1, _Attit
   AttitudeIndex* index = FindAttitudeIndex(*root);
   _Attitude** link = nullptr;
   unsigned depth = 0;
+  std::size_t position = 0;
   if (index != nullptr) {
-    if (index->Find(id) != nullptr) return 0;
-    link = index->LinkFor(id);
+    link = index->LinkFor(id, position);
+    if (link == nullptr) return 0;
   } else {
     link = FindLink(id, root, depth);
     if (*link != nullptr) return 0;
@@ -58,7 +59,7 @@ int InsertNode(unsigned short id, signed char value0, signed char value1, _Attit
   _Attitude* node = new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
   if (node == nullptr) return 0;
   *link = node;
-  if (index != nullptr && !index->Add(node)) DropAttitudeIndex(*root);
+  if (index != nullptr && !index->Add(position, node)) DropAttitudeIndex(*root);
   if (index == nullptr && depth >= kIndexedDepth) IndexAttitudeTree(*root);
   return 1;
 }
@@ -253,10 +254,10 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
   _Attitude* const oldRoot = *root;
   AttitudeIndex* index = FindAttitudeIndex(oldRoot);
   _Attitude** link = nullptr;
+  std::size_t position = 0;
   if (index != nullptr) {
-    _Attitude* node = index->Find(id);
-    if (node == nullptr) return;
-    link = index->LinkTo(node, root);
+    link = index->LinkTo(id, root, position);
+    if (link == nullptr) return;
   } else {
     unsigned depth = 0;
     link = FindLink(id, root, depth);
@@ -277,7 +278,7 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
     *link = successor;
   }
   if (index != nullptr) {
-    index->Remove(id);
+    index->Remove(position);
     MoveAttitudeIndex(oldRoot, *root);
   }
   delete removed;
