@@ -233,32 +233,39 @@ void AttitudeIndex::Remove(std::size_t position) {
   slots_[at] = nullptr;
 }
 
-bool AttitudeIndex::Fill(_Attitude* root) {
-  ids_.clear();
-  std::vector<_Attitude*> nodes;
+bool AttitudeIndex::Fill(const std::vector<_Attitude*>& nodesInOrder) {
   try {
-    VisitInKeyOrder(root, [&](_Attitude& node) {
-      ids_.push_back(node.id);
-      nodes.push_back(&node);
-    });
+    ids_.clear();
+    ids_.reserve(nodesInOrder.size());
+    for (const _Attitude* node : nodesInOrder) ids_.push_back(node->id);
   } catch (const std::bad_alloc&) {
     return false;
   }
   if (!ids_.empty() && ids_.front() == kNoKey) return false;
   std::size_t capacity = kSmallestTable;
-  while (nodes.size() * 4 > capacity * 3) capacity *= 2;
+  while (nodesInOrder.size() * 4 > capacity * 3) capacity *= 2;
   if (!Rehash(capacity)) return false;
-  for (_Attitude* node : nodes) Place(node);
+  for (_Attitude* node : nodesInOrder) Place(node);
   return true;
 }
 
 AttitudeIndex* FindAttitudeIndex(const _Attitude* root) { return Indexes().Find(root); }
 
 void IndexAttitudeTree(_Attitude* root) {
-  if (root == nullptr) return;
+  std::vector<_Attitude*> nodes;
+  try {
+    VisitInKeyOrder(root, [&nodes](_Attitude& node) { nodes.push_back(&node); });
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  IndexAttitudeTree(root, nodes);
+}
+
+void IndexAttitudeTree(_Attitude* root, const std::vector<_Attitude*>& nodesInOrder) {
+  if (root == nullptr || nodesInOrder.empty()) return;
   DropAttitudeIndex(root);
   std::unique_ptr<AttitudeIndex> index(new (std::nothrow) AttitudeIndex);
-  if (index && index->Fill(root)) Indexes().Add(root, index.release());
+  if (index && index->Fill(nodesInOrder)) Indexes().Add(root, index.release());
 }
 
 void MoveAttitudeIndex(const _Attitude* from, _Attitude* to) {

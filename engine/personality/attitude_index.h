@@ -37,7 +37,8 @@ public:
   bool Add(std::size_t position, _Attitude* node);
   // Removes the id at the place LinkTo gave.
   void Remove(std::size_t position);
-  bool Fill(_Attitude* root);
+  // Indexes exactly these nodes, the tree's in ascending id order.
+  bool Fill(const std::vector<_Attitude*>& nodesInOrder);
 
 private:
   std::size_t Position(unsigned short id) const;
@@ -64,6 +65,8 @@ AttitudeIndex* FindAttitudeIndex(const _Attitude* root);
 // Gives the tree at `root` an index of all its nodes; nothing when memory
 // runs out, so the tree is searched node by node.
 void IndexAttitudeTree(_Attitude* root);
+// The same for a tree whose nodes the caller has in ascending id order.
+void IndexAttitudeTree(_Attitude* root, const std::vector<_Attitude*>& nodesInOrder);
 // The tree's root changed from `from` to `to` (null: the tree is empty).
 void MoveAttitudeIndex(const _Attitude* from, _Attitude* to);
 // The tree at `root` is being freed, or lost its index.

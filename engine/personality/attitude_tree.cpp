@@ -22,6 +22,53 @@ namespace {
 
 constexpr const char* kAttitudeItemFormat = "att to %d=%d,";
 
+// Nodes the tree functions free are kept, up to this many, for the next ones
+// they make: scanning adds and removes a first impression for nearly every
+// being it looks at, and a restore usually follows the freeing of the
+// population it replaces. Every node comes from operator new, so a node a
+// host made itself may join them.
+constexpr std::size_t kKeptNodes = std::size_t{1} << 16;
+
+class NodePool {
+public:
+  constexpr NodePool() = default;
+  ~NodePool() {
+    while (kept_ != nullptr) {
+      _Attitude* next = kept_->higher;
+      delete kept_;
+      kept_ = next;
+    }
+    count_ = 0;
+  }
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  _Attitude* Make(unsigned short id, signed char value0, signed char value1) {
+    if (kept_ == nullptr) return new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
+    _Attitude* node = kept_;
+    kept_ = node->higher;
+    --count_;
+    *node = _Attitude{id, value0, value1, nullptr, nullptr};
+    return node;
+  }
+
+  void Release(_Attitude* node) {
+    if (count_ == kKeptNodes) {
+      delete node;
+      return;
+    }
+    node->higher = kept_;
+    kept_ = node;
+    ++count_;
+  }
+
+private:
+  _Attitude* kept_ = nullptr;
+  std::size_t count_ = 0;
+};
+
+constinit NodePool nodePool;
+
 constexpr int kEntryIdOffset = 0;
 constexpr int kEntryValue0Offset = 2;
 constexpr int kEntryValue1Offset = 3;
@@ -56,7 +103,7 @@ int InsertNode(unsigned short id, signed char value0, signed char value1, _Attit
     link = FindLink(id, root, depth);
     if (*link != nullptr) return 0;
   }
-  _Attitude* node = new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
+  _Attitude* node = nodePool.Make(id, value0, value1);
   if (node == nullptr) return 0;
   *link = node;
   if (index != nullptr && !index->Add(position, node)) DropAttitudeIndex(*root);
@@ -177,39 +224,57 @@ constexpr unsigned kIndexedRestoreEntries = 1024;
 
 // Rebuilds the tree the entries give when inserted one after the other, as
 // RestoreIndexed does, with the in-order neighbours of a new key found among
-// the keys so far in a sorted array. Returns false when the array cannot be
-// allocated.
-bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& root) {
+// the keys so far, kept in order in an array with room at both ends: a new
+// key moves the shorter side, so a dump in descending order (a chain's)
+// costs no moves at all. Returns false when the array cannot be allocated.
+bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& root,
+                   std::vector<_Attitude*>& nodesInOrder) {
   struct Key {
     unsigned short id;
     _Attitude* node;
   };
   std::vector<Key> keys;
   try {
-    keys.reserve(entries);
+    keys.resize(2 * std::size_t{entries} + 1);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  std::size_t first = entries;
+  std::size_t end = entries;
   for (unsigned i = 0; i < entries; ++i) {
     const unsigned char* entry = buffer + i * kAttitudeEntrySize;
     const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
     if (id == 0) continue;
-    const auto above =
-        std::lower_bound(keys.begin(), keys.end(), id,
-                         [](const Key& key, unsigned short wanted) { return key.id < wanted; });
-    if (above != keys.end() && above->id == id) continue;
-    _Attitude* node =
-        new (std::nothrow) _Attitude{id, le::ReadS8(entry + kEntryValue0Offset),
-                                     le::ReadS8(entry + kEntryValue1Offset), nullptr, nullptr};
+    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto stop = keys.begin() + static_cast<std::ptrdiff_t>(end);
+    auto above = std::lower_bound(
+        begin, stop, id, [](const Key& key, unsigned short wanted) { return key.id < wanted; });
+    if (above != stop && above->id == id) continue;
+    _Attitude* node = nodePool.Make(id, le::ReadS8(entry + kEntryValue0Offset),
+                                    le::ReadS8(entry + kEntryValue1Offset));
     if (node == nullptr) continue;
     if (root == nullptr) {
       root = node;
-    } else if (above != keys.begin() && std::prev(above)->node->higher == nullptr) {
+    } else if (above != begin && std::prev(above)->node->higher == nullptr) {
       std::prev(above)->node->higher = node;
     } else {
       above->node->lower = node;
     }
-    keys.insert(above, Key{id, node});
+    if (above - begin < stop - above) {
+      std::move(begin, above, std::prev(begin));
+      --first;
+      *std::prev(above) = Key{id, node};
+    } else {
+      std::move_backward(above, stop, std::next(stop));
+      ++end;
+      *above = Key{id, node};
+    }
+  }
+  try {
+    nodesInOrder.reserve(end - first);
+    for (std::size_t at = first; at < end; ++at) nodesInOrder.push_back(keys[at].node);
+  } catch (const std::bad_alloc&) {
+    nodesInOrder.clear();
   }
   return true;
 }
@@ -225,9 +290,8 @@ bool RestoreIndexed(const unsigned char* buffer, unsigned entries, _Attitude*& r
     const unsigned char* entry = buffer + i * kAttitudeEntrySize;
     const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
     if (id == 0 || index->Has(id)) continue;
-    _Attitude* node =
-        new (std::nothrow) _Attitude{id, le::ReadS8(entry + kEntryValue0Offset),
-                                     le::ReadS8(entry + kEntryValue1Offset), nullptr, nullptr};
+    _Attitude* node = nodePool.Make(id, le::ReadS8(entry + kEntryValue0Offset),
+                                    le::ReadS8(entry + kEntryValue1Offset));
     if (node == nullptr) continue;
     if (root == nullptr) {
       root = node;
@@ -281,7 +345,7 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
     index->Remove(position);
     MoveAttitudeIndex(oldRoot, *root);
   }
-  delete removed;
+  nodePool.Release(removed);
 }
 
 } // namespace kvn
@@ -328,7 +392,7 @@ void DelAttitudeTree(_Attitude** root) {
       node = lower;
     } else {
       _Attitude* higher = node->higher;
-      delete node;
+      kvn::nodePool.Release(node);
       node = higher;
     }
   }
@@ -349,8 +413,7 @@ _Attitude* CopyAttitudeTree(_Attitude* root) {
       pending.pop_back();
       const _Attitude& source = *next.source;
       // A node that cannot be allocated leaves its whole subtree out of the copy.
-      _Attitude* node =
-          new (std::nothrow) _Attitude{source.id, source.value0, source.value1, nullptr, nullptr};
+      _Attitude* node = kvn::nodePool.Make(source.id, source.value0, source.value1);
       if (node == nullptr) continue;
       *next.link = node;
       if (source.higher != nullptr) pending.push_back({source.higher, &node->higher});
@@ -388,12 +451,16 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   _Attitude* root = nullptr;
   if (buffer == nullptr) return root;
   const unsigned entries = length / kvn::kAttitudeEntrySize;
-  const bool rebuilt = entries > kvn::kIndexedRestoreEntries
-                           ? kvn::RestoreIndexed(buffer, entries, root)
-                           : kvn::RestoreSorted(buffer, entries, root);
-  if (rebuilt) {
-    // A dump long enough to make a deep tree is searched through an index.
-    if (entries > kvn::kIndexedDepth) kvn::IndexAttitudeTree(root);
+  // A dump long enough to make a deep tree is searched through an index.
+  std::vector<_Attitude*> nodesInOrder;
+  if (entries > kvn::kIndexedRestoreEntries) {
+    if (kvn::RestoreIndexed(buffer, entries, root)) {
+      kvn::IndexAttitudeTree(root);
+      return root;
+    }
+  } else if (kvn::RestoreSorted(buffer, entries, root, nodesInOrder)) {
+    if (entries > kvn::kIndexedDepth && !nodesInOrder.empty())
+      kvn::IndexAttitudeTree(root, nodesInOrder);
     return root;
   }
   for (unsigned i = 0; i < entries; ++i) {
