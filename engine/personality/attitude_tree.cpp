@@ -27,7 +27,7 @@ constexpr const char* kAttitudeItemFormat = "att to %d=%d,";
 // being it looks at, and a restore usually follows the freeing of the
 // population it replaces. Every node comes from operator new, so a node a
 // host made itself may join them.
-constexpr std::size_t kKeptNodes = std::size_t{1} << 16;
+constexpr std::size_t kKeptNodes = std::size_t{1} << 17;
 
 class NodePool {
 public:
@@ -233,7 +233,9 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
     unsigned short id;
     _Attitude* node;
   };
-  std::vector<Key> keys;
+  // Kept from one restore to the next (the engine is single-threaded): a
+  // population restores a tree for every being.
+  static std::vector<Key> keys;
   try {
     keys.resize(2 * std::size_t{entries} + 1);
   } catch (const std::bad_alloc&) {
