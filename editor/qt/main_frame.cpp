@@ -14,7 +14,9 @@
 
 #include "editor/qt/about_window.h"
 #include "editor/qt/child_window.h"
+#include "editor/qt/debugger_launch.h"
 #include "editor/qt/help_window.h"
+#include "editor/qt/overview_window.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/system_parameters_window.h"
 #include "editor/qt/tab_dispatcher.h"
@@ -52,6 +54,9 @@ constexpr const char* kActions = "&Actions...";
 constexpr const char* kActionsTip = "Actions Table";
 constexpr const char* kStrategies = "&Strategies...";
 constexpr const char* kStrategiesTip = "Strategies Table";
+constexpr const char* kTryInDebugger = "Try in &Debugger";
+constexpr const char* kTryInDebuggerTip = "Start kvtest on the tables being edited";
+constexpr const char* kDebuggerCaption = "Try in Debugger";
 
 constexpr const char* kWindowMenu = "&Window";
 constexpr const char* kTile = "T&ile";
@@ -133,7 +138,11 @@ QIcon LetterIcon(QChar letter, const QColor& colour) {
 } // namespace
 
 MainFrame::MainFrame(const QString& folder)
-    : session_(folder), area_(new QMdiArea), date_(new QLabel), time_(new QLabel) {
+    : session_(folder),
+      area_(new QMdiArea),
+      debuggerProgram_(DebuggerNextToProgram()),
+      date_(new QLabel),
+      time_(new QLabel) {
   setWindowTitle(kTitle);
   setWindowIcon(LetterIcon('K', QColor(32, 58, 96)));
   session_.SetHost(this);
@@ -157,9 +166,12 @@ QAction* MainFrame::TabAction(const char* text, const char* tip, const char* tab
   auto* action = new QAction(text, this);
   action->setStatusTip(tip);
   action->setToolTip(tip);
-  // A tab whose window is not there yet is shown but cannot be chosen.
-  action->setEnabled(tab && CanOpenTableList(tab));
-  if (tab) connect(action, &QAction::triggered, this, [this, tab] { OpenTab(tab); });
+  // No tab: the database overview.
+  if (tab) {
+    connect(action, &QAction::triggered, this, [this, tab] { OpenTab(tab); });
+  } else {
+    connect(action, &QAction::triggered, this, &MainFrame::OpenOverview);
+  }
   return action;
 }
 
@@ -186,6 +198,10 @@ void MainFrame::BuildMenus() {
   database->addAction(TabAction(kCriteria, kCriteriaTip, kCriteriaTab));
   database->addAction(TabAction(kActions, kActionsTip, kActionsTab));
   database->addAction(TabAction(kStrategies, kStrategiesTip, kStrategiesTab));
+  database->addSeparator();
+  QAction* tryIt = database->addAction(kTryInDebugger, this, &MainFrame::TryInDebugger);
+  tryIt->setStatusTip(kTryInDebuggerTip);
+  tryIt->setShortcut(QKeySequence(Qt::Key_F9));
 
   QMenu* window = menuBar()->addMenu(kWindowMenu);
   window->addAction(kTile, area_, &QMdiArea::tileSubWindows)->setStatusTip(kTileTip);
@@ -266,6 +282,22 @@ void MainFrame::OpenSystemParameters() {
   systemParameters_ = new SystemParametersWindow(session_);
   connect(systemParameters_, &ChildWindow::Closed, this, [this] { systemParameters_ = nullptr; });
   ShowChild(systemParameters_);
+}
+
+void MainFrame::OpenOverview() {
+  if (overview_) {
+    overview_->Rebuild();
+    ActivateChild(overview_);
+    return;
+  }
+  overview_ = new OverviewWindow(session_);
+  ShowChild(overview_);
+}
+
+void MainFrame::TryInDebugger() {
+  if (auto failure = StartDebugger(debuggerProgram_, session_.Folder())) {
+    QMessageBox::warning(this, kDebuggerCaption, *failure);
+  }
 }
 
 void MainFrame::ShowAbout() {

@@ -17,6 +17,7 @@
 namespace kvn::kvfm {
 
 class HelpWindow;
+class OverviewWindow;
 class SystemParametersWindow;
 
 class MainFrame : public QMainWindow, public WindowHost {
@@ -33,6 +34,11 @@ public:
   // Starts the list window of a tab, as the menus and the toolbar do.
   void OpenTab(const QString& tab);
   void OpenSystemParameters();
+  void OpenOverview();
+  // Starts kvtest on the tables being edited; tells the user when it cannot.
+  void TryInDebugger();
+  // The program "Try in Debugger" starts: kvtest next to the running program.
+  void SetDebuggerProgram(const QString& program) { debuggerProgram_ = program; }
   void ShowAbout();
   // Tells the user when the folder cannot take changes; settles the name of
   // the mind-set file when it can.
@@ -57,6 +63,8 @@ private:
   QMdiArea* area_;
   QPointer<HelpWindow> help_;
   QPointer<SystemParametersWindow> systemParameters_;
+  QPointer<OverviewWindow> overview_;
+  QString debuggerProgram_;
   QLabel* date_;
   QLabel* time_;
   std::map<NavigationCommand, QAction*> navigation_;

@@ -8,6 +8,7 @@
 #include "editor/qt/editor_session.h"
 #include "editor/qt/goals.h"
 #include "editor/qt/mind_sets.h"
+#include "editor/qt/strategies.h"
 
 namespace kvn::kvfm {
 
@@ -18,12 +19,14 @@ using tables::CriteriaMode;
 
 struct TabList {
   const char* tab;
-  RecordListWindow* (*make)(EditorSession& session, ListMode mode); // none yet: opens nothing
+  RecordListWindow* (*make)(EditorSession& session, ListMode mode);
 };
 
-// The strategy list takes its place here once its window is built.
 constexpr TabList kTabLists[] = {
-    {kStrategiesTab, nullptr},
+    {kStrategiesTab,
+     [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+       return new StrategiesListWindow(session, mode);
+     }},
     {kActionsTab,
      [](EditorSession& session, ListMode mode) -> RecordListWindow* {
        return new ActionsListWindow(session, mode);
@@ -49,7 +52,7 @@ constexpr TabList kTabLists[] = {
 const TabList* FindTab(const QString& startTab) {
   const QString tab = startTab.toUpper();
   for (const TabList& entry : kTabLists) {
-    if (tab == QLatin1String(entry.tab)) return entry.make ? &entry : nullptr;
+    if (tab == QLatin1String(entry.tab)) return &entry;
   }
   return nullptr;
 }
@@ -90,7 +93,7 @@ std::optional<ListDefinition> DefinitionOf(tables::TableKind table, const unsign
       return CallingModulesList();
     case tables::TableKind::kGoals: return GoalsList(GoalListModeOf(record));
     case tables::TableKind::kActions: return ActionsList();
-    case tables::TableKind::kStrategies: return std::nullopt;
+    case tables::TableKind::kStrategies: return StrategiesList();
     case tables::TableKind::kMinds: return MindSetsList();
   }
   return std::nullopt;

@@ -425,8 +425,9 @@ void KvfmGoalsAndActions::deletingNamesTheRecordsThatStillReferAndUsedByOpensThe
   actions->GoToRecord(0);
   Click(actions->UsedByButton());
   QCOMPARE(Current<UsedByWindow>()->RowCount(), 1);
-  Click(Current<UsedByWindow>()->OpenButton()); // no strategy form yet: a beep
-  QCOMPARE(Current<UsedByWindow>()->windowTitle(), QString("Used By action 7"));
+  Click(Current<UsedByWindow>()->OpenButton());
+  QCOMPARE(Current<RecordForm>()->windowTitle(), QString("Update the Strategies File"));
+  Click(Current<RecordForm>()->CancelButton());
 }
 
 void KvfmGoalsAndActions::aGoalACriterionAndAnActionMadeHereAreUsedByKvtestInATurn() {

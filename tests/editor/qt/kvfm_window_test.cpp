@@ -90,7 +90,7 @@ void KvfmWindows::menusOpenIndependentListsAndCommandsNeedAWindow() {
   QVERIFY(QFile::exists(TablePath(tables::TableKind::kParams)));
   QVERIFY(QFile::exists(TablePath(tables::TableKind::kMinds)));
   QVERIFY(!QFile::exists(TablePath(tables::TableKind::kGoals))); // tables open when needed
-  QVERIFY(!MenuItem("&Database", "&Strategies...")->isEnabled());
+  QVERIFY(MenuItem("&Database", "&Strategies...")->isEnabled());
 
   MenuItem("&Window", "T&ile")->trigger();
   MenuItem("&Window", "&Cascade")->trigger();
