@@ -135,7 +135,7 @@ protected:
   }
 };
 
-QPushButton* Button(const char* text, const char* tip) {
+QPushButton* MakeButton(const char* text, const char* tip) {
   auto* button = new QPushButton(text);
   button->setAutoDefault(false);
   if (tip) button->setToolTip(tip);
@@ -147,11 +147,11 @@ QPushButton* Button(const char* text, const char* tip) {
 OverviewWindow::OverviewWindow(EditorSession& session)
     : ChildWindow(session, kHelpContext),
       tree_(new QTreeView),
-      insert_(Button(kInsert, kInsertTip)),
-      change_(Button(kChange, kChangeTip)),
-      delete_(Button(kDelete, kDeleteTip)),
-      expand_(Button(kExpand, kExpandTip)),
-      contract_(Button(kContract, kContractTip)) {
+      insert_(MakeButton(kInsert, kInsertTip)),
+      change_(MakeButton(kChange, kChangeTip)),
+      delete_(MakeButton(kDelete, kDeleteTip)),
+      expand_(MakeButton(kExpand, kExpandTip)),
+      contract_(MakeButton(kContract, kContractTip)) {
   setWindowTitle(kTitle);
   tree_->setModel(&model_);
   tree_->setHeaderHidden(true);
@@ -165,7 +165,7 @@ OverviewWindow::OverviewWindow(EditorSession& session)
     if (current.isValid()) tree_->setExpanded(current, !tree_->isExpanded(current));
   });
 
-  auto* close = Button(kClose, nullptr);
+  auto* close = MakeButton(kClose, nullptr);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {insert_, change_, delete_, expand_, contract_}) {
     buttons->addWidget(button);
@@ -204,10 +204,9 @@ QPushButton* OverviewWindow::Button(Request request) const {
 }
 
 void OverviewWindow::Rebuild() {
-  const std::vector<tables::OverviewNode> nodes =
-      tables::BuildOverview(Session().Peek(tables::TableKind::kGoals),
-                            Session().Peek(tables::TableKind::kStrategies),
-                            Session().Peek(tables::TableKind::kActions));
+  const std::vector<tables::OverviewNode> nodes = tables::BuildOverview(
+      Session().Peek(tables::TableKind::kGoals), Session().Peek(tables::TableKind::kStrategies),
+      Session().Peek(tables::TableKind::kActions));
   model_.clear();
   // The last item of each level, under which the next deeper one goes.
   std::vector<QStandardItem*> parents{model_.invisibleRootItem()};
@@ -239,8 +238,8 @@ void OverviewWindow::UpdateButtons() {
 
 void OverviewWindow::Act(Request request) {
   const QModelIndex current = tree_->currentIndex();
-  const int level = current.isValid() ? current.data(kLevelRole).toInt()
-                                      : static_cast<int>(OverviewLevel::kGoal);
+  const int level =
+      current.isValid() ? current.data(kLevelRole).toInt() : static_cast<int>(OverviewLevel::kGoal);
   if (level > static_cast<int>(OverviewLevel::kStrategy)) {
     QApplication::beep();
     return;
@@ -253,10 +252,10 @@ void OverviewWindow::Act(Request request) {
   std::size_t index = 0;
   if (request != Request::kInsert) {
     tables::TableSnapshot table = Session().Peek(definition.table);
-    const auto found =
-        current.isValid()
-            ? tables::FindRecordById(table, static_cast<std::uint16_t>(current.data(kIdRole).toUInt()))
-            : std::nullopt;
+    const auto found = current.isValid()
+                           ? tables::FindRecordById(
+                                 table, static_cast<std::uint16_t>(current.data(kIdRole).toUInt()))
+                           : std::nullopt;
     if (!found) {
       QApplication::beep();
       return;

@@ -262,8 +262,7 @@ void DeleteWithQuestion(EditorSession& session, const ListDefinition& definition
   }
   // Deleting stays allowed: the records that refer to this one keep its
   // number, and the user learns which they are before deciding.
-  const QStringList users =
-      ReferringRecords(session).Describe(definition.table, table.Id(index));
+  const QStringList users = ReferringRecords(session).Describe(definition.table, table.Id(index));
   QMessageBox question(QMessageBox::Question, kDeleteCaption, kDeleteQuestion,
                        QMessageBox::Yes | QMessageBox::No, parent);
   if (!users.isEmpty()) question.setInformativeText(kStillUsedBy + ("\n" + users.join('\n')));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -210,8 +211,7 @@ StrategyForm::StrategyForm(EditorSession& session, FormRequest request)
   list_ = tables::StepList::Load(Record().data(), Lookup());
   ShowSteps(list_.Empty() ? -1 : 0);
 
-  connect(maxIntelligence_, &QSpinBox::editingFinished, this,
-          &StrategyForm::HoldMaxIntelligence);
+  connect(maxIntelligence_, &QSpinBox::editingFinished, this, &StrategyForm::HoldMaxIntelligence);
   connect(goal_, &QSpinBox::valueChanged, this, [this] { ShowGoal(); });
   connect(type_, &OptionGroup::ValueChanged, this, &StrategyForm::TypeChosen);
   resize(560, 620);
@@ -291,7 +291,8 @@ void StrategyForm::UpdateControls() {
   delete_->setEnabled(any);
   target_->setEnabled(any);
   const int highlighted = Highlighted();
-  const bool content = highlighted >= 0 && list_.AcceptsContent(static_cast<std::size_t>(highlighted));
+  const bool content =
+      highlighted >= 0 && list_.AcceptsContent(static_cast<std::size_t>(highlighted));
   if (!content) appendContent_->setChecked(false);
   appendContent_->setEnabled(content);
   if (!any) {
@@ -356,17 +357,17 @@ void StrategyForm::TypeChosen(int type) {
 
 void StrategyForm::ChooseStep(std::function<void(std::uint16_t, bool)> chosen) {
   const bool squad = Squad();
-  OpenLookup(squad ? kStrategiesTab : kActionsTab,
-             [this, squad, chosen](std::optional<tables::RecordBytes> record) {
-               if (!record) return;
-               const tables::TableKind table =
-                   squad ? tables::TableKind::kStrategies : tables::TableKind::kActions;
-               const auto id = tables::RecordId(table, record->data());
-               const bool verbal =
-                   !squad && tables::ReadNumber(record->data(),
-                                                tables::FieldOf<db::ActionRecord>("ACTIONTYPE")) == 1;
-               chosen(id, verbal);
-             });
+  OpenLookup(squad ? kStrategiesTab : kActionsTab, [this, squad, chosen](
+                                                       std::optional<tables::RecordBytes> record) {
+    if (!record) return;
+    const tables::TableKind table =
+        squad ? tables::TableKind::kStrategies : tables::TableKind::kActions;
+    const auto id = tables::RecordId(table, record->data());
+    const bool verbal =
+        !squad &&
+        tables::ReadNumber(record->data(), tables::FieldOf<db::ActionRecord>("ACTIONTYPE")) == 1;
+    chosen(id, verbal);
+  });
 }
 
 void StrategyForm::AppendStep() {

@@ -57,8 +57,7 @@ QLineEdit* LabelEntry() {
 
 } // namespace
 
-TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session,
-                                               const TargetAssignment& step,
+TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session, const TargetAssignment& step,
                                                const QString& stepLabel, std::uint16_t strategyId,
                                                std::size_t steps, Answer answer)
     : ChildWindow(session, kHelpContext),
@@ -85,7 +84,8 @@ TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session,
   mode_->PlaceBeside(source_, static_cast<int>(tables::TargetMode::kFromStep));
 
   for (std::size_t i = 0; i < std::size(tables::kRestrictionCodes); ++i) {
-    QRadioButton* option = restrictions_->AddOption(kRestrictionNames[i], tables::kRestrictionCodes[i]);
+    QRadioButton* option =
+        restrictions_->AddOption(kRestrictionNames[i], tables::kRestrictionCodes[i]);
     if (kRestrictionTips[i]) option->setToolTip(kRestrictionTips[i]);
   }
 
@@ -175,7 +175,8 @@ void TargetAssignmentWindow::Ok() {
     step.criterion = static_cast<std::uint8_t>(criterion_->value());
     step.reference = std::to_string(restrictions_->Value().value_or(0));
   }
-  step.failureGoto = endStrategy_->isChecked() ? tables::kEndStrategyJump : goto_->text().toStdString();
+  step.failureGoto =
+      endStrategy_->isChecked() ? tables::kEndStrategyJump : goto_->text().toStdString();
   answer_(step);
   CloseWindow();
 }

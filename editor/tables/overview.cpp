@@ -42,8 +42,7 @@ std::vector<Record> Sorted(const TableSnapshot& table, Keep keep, Key key) {
 OverviewNode StepNode(const StrategyActionEntry& slot, std::size_t position, bool squad,
                       const StepLookup& lookup) {
   const std::uint16_t target = slot.Id();
-  OverviewNode node{slot.IsReported() ? OverviewLevel::kContentStep : OverviewLevel::kMainStep,
-                    {}};
+  OverviewNode node{slot.IsReported() ? OverviewLevel::kContentStep : OverviewLevel::kMainStep, {}};
   const std::optional<StepName> found = LookUpStep(target, squad, lookup);
   if (found) {
     node.text = squad ? Cut(found->name + " (STRATEGY)", kComponentLength) : found->name;
@@ -72,8 +71,7 @@ OverviewNode StepNode(const StrategyActionEntry& slot, std::size_t position, boo
 
 } // namespace
 
-std::vector<OverviewNode> BuildOverview(const TableSnapshot& goals,
-                                        const TableSnapshot& strategies,
+std::vector<OverviewNode> BuildOverview(const TableSnapshot& goals, const TableSnapshot& strategies,
                                         const TableSnapshot& actions) {
   const StepLookup lookup{actions, strategies};
   std::vector<OverviewNode> nodes;
@@ -81,15 +79,15 @@ std::vector<OverviewNode> BuildOverview(const TableSnapshot& goals,
       goals, [](const GoalRecord& g) { return g.IMPORTANCE > 0; },
       [](const GoalRecord& g) { return g.DESCR; });
   for (const GoalRecord& goal : goalList) {
-    nodes.push_back({OverviewLevel::kGoal, Cut(goal.DESCR, kTextLength), OverviewIcon::kGoal,
-                     goal.ITSELF});
+    nodes.push_back(
+        {OverviewLevel::kGoal, Cut(goal.DESCR, kTextLength), OverviewIcon::kGoal, goal.ITSELF});
     const auto strategyList = Sorted<StrategyRecord>(
         strategies,
         [&](const StrategyRecord& s) { return s.STRATEGYID != 0 && s.GOALITSELF == goal.ITSELF; },
         [](const StrategyRecord& s) { return s.STRNAME; });
     for (const StrategyRecord& strategy : strategyList) {
-      nodes.push_back({OverviewLevel::kStrategy, strategy.STRNAME, OverviewIcon::kNone,
-                       strategy.STRATEGYID});
+      nodes.push_back(
+          {OverviewLevel::kStrategy, strategy.STRNAME, OverviewIcon::kNone, strategy.STRATEGYID});
       const bool squad = strategy._TYPE == StrategyRecord::kSquad;
       for (std::size_t slot = 0; slot < strategy.ACTIONS.size(); ++slot) {
         if (strategy.ACTIONS[slot].ACTIONIDS == 0) break;

@@ -35,8 +35,7 @@ struct OverviewNode {
 // The nodes in tree order, each after its parent. Goals (records of the
 // goals table with an importance) come by description, their strategies by
 // name; a strategy whose goal is missing or a criterion is not shown.
-std::vector<OverviewNode> BuildOverview(const TableSnapshot& goals,
-                                        const TableSnapshot& strategies,
+std::vector<OverviewNode> BuildOverview(const TableSnapshot& goals, const TableSnapshot& strategies,
                                         const TableSnapshot& actions);
 
 } // namespace kvn::tables

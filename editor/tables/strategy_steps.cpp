@@ -180,8 +180,8 @@ bool StepList::Append(std::uint16_t chosen, bool content, bool squad, const Step
   if (entries_.size() >= kMostSteps) return false;
   content = content && !squad && !entries_.empty();
   if (chosen == 0 && !content) return false;
-  StepEntry entry = Entry(content ? static_cast<std::uint16_t>(chosen | kContentMarker) : chosen,
-                          squad, lookup);
+  StepEntry entry =
+      Entry(content ? static_cast<std::uint16_t>(chosen | kContentMarker) : chosen, squad, lookup);
   entry.order = NextLabel(content);
   entries_.push_back(std::move(entry));
   return true;
@@ -211,8 +211,8 @@ void StepList::Remove(std::size_t index) {
   }
 }
 
-void StepList::SetTargetAssignment(std::size_t index, std::uint8_t criterion,
-                                   std::string reference, std::string failureGoto) {
+void StepList::SetTargetAssignment(std::size_t index, std::uint8_t criterion, std::string reference,
+                                   std::string failureGoto) {
   StepEntry& entry = entries_.at(index);
   entry.criterion = criterion;
   entry.reference = std::move(reference);

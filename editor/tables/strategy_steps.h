@@ -42,8 +42,8 @@ RecordBytes NewStrategy(std::uint16_t identifier);
 inline constexpr int kHighestMaxIntelligence = 100;
 
 struct StepEntry {
-  std::string order;       // the order label
-  std::string name;        // as shown: content steps in double quotes after a blank
+  std::string order; // the order label
+  std::string name;  // as shown: content steps in double quotes after a blank
   std::uint8_t criterion = 0;
   // With a criterion: the restriction code; without: the order label of the
   // step whose target this one takes ("0" or blank: the strategy's default).

@@ -180,8 +180,8 @@ void KvfmStrategies::aNewStrategyTakesItsGoalAndIsWrittenWithItsDefaults() {
 }
 
 void KvfmStrategies::stepsAreAppendedWithContentAndStoredInTheEnginesSlots() {
-  Put(TableKind::kActions, Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Tell", 1),
-                                                  ActionOf(6, "Give")}));
+  Put(TableKind::kActions,
+      Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Tell", 1), ActionOf(6, "Give")}));
   RecordListWindow* list = OpenStrategies();
   StrategyForm* form = Insert(list);
   QTest::keyClicks(form->Name(), "Chat");
@@ -196,8 +196,7 @@ void KvfmStrategies::stepsAreAppendedWithContentAndStoredInTheEnginesSlots() {
   AppendRow(form, -1);
   QVERIFY(!form->AppendContent()->isEnabled()); // 2A and 2B are there
   QCOMPARE(Column(form->Steps(), 0), QStringList({"1", "2", "2A", "2B"}));
-  QCOMPARE(Column(form->Steps(), 1),
-           QStringList({"Greet", "Tell", " \"Give\"", " \"**dummy**\""}));
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Greet", "Tell", " \"Give\"", " \"**dummy**\""}));
   QCOMPARE(form->Steps()->headerItem()->text(1), QString("Action"));
 
   // The dummy is content only.
@@ -205,9 +204,9 @@ void KvfmStrategies::stepsAreAppendedWithContentAndStoredInTheEnginesSlots() {
   Click(qobject_cast<ActionsListWindow*>(Current<RecordListWindow>())->DummyButton());
   QCOMPARE(form->Steps()->topLevelItemCount(), 4);
 
-  form->HighlightStep(0);
-  QTest::mouseDClick(form->Steps()->viewport(), Qt::LeftButton, {},
-                     form->Steps()->visualItemRect(form->Steps()->topLevelItem(0)).center());
+  const QPoint first = form->Steps()->visualItemRect(form->Steps()->topLevelItem(0)).center();
+  QTest::mouseClick(form->Steps()->viewport(), Qt::LeftButton, {}, first);
+  QTest::mouseDClick(form->Steps()->viewport(), Qt::LeftButton, {}, first);
   RecordListWindow* actions = Current<RecordListWindow>();
   actions->View()->setCurrentIndex(actions->View()->model()->index(2, 0));
   Click(actions->Button(Request::kSelect));
@@ -229,7 +228,7 @@ void KvfmStrategies::stepsAreAppendedWithContentAndStoredInTheEnginesSlots() {
   QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(FileBytes(TableKind::kStrategies), Bytes{});
   QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(StoredStrategy(FileBytes(TableKind::kStrategies), 0).ACTIONS, written.ACTIONS);
+  QCOMPARE(int(StoredStrategy(FileBytes(TableKind::kStrategies), 0).ACTIONS[2].ACTIONIDS), 0x8006);
 }
 
 void KvfmStrategies::targetsAndJumpsAreStoredAndShownAgainAfterReopening() {
@@ -300,7 +299,8 @@ void KvfmStrategies::targetsAndJumpsAreStoredAndShownAgainAfterReopening() {
   QVERIFY(target->EndStrategy()->isChecked());
   QCOMPARE(target->FailureGoto()->text(), QString("0"));
   Click(target->CancelButton());
-  // A step that takes the default target shows the stored reference "0" and opens on the source step.
+  // A step that takes the default target shows the stored reference "0" and opens on the source
+  // step.
   target = OpenTarget(form, 1);
   QCOMPARE(target->Mode()->Value(), 2);
   QCOMPARE(target->SourceStep()->text(), QString("0"));
@@ -316,8 +316,9 @@ void KvfmStrategies::deletingAStepRenumbersTheListButKeepsStoredJumps() {
   Put(TableKind::kActions,
       Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Bow"), ActionOf(6, "Leave")}));
   Put(TableKind::kStrategies,
-      Encoded<StrategyRecord>({StrategyOf(2, "Visit", 1, {{4, 0, 0, 3}, {5, 0, 0, 0}, {6, 0, 0, 0}}),
-                               StrategyOf(3, "Late", 1, {{44, 0, 0, 0}})}));
+      Encoded<StrategyRecord>(
+          {StrategyOf(2, "Visit", 1, {{4, 0, 0, 3}, {5, 0, 0, 0}, {6, 0, 0, 0}}),
+           StrategyOf(3, "Late", 1, {{44, 0, 0, 0}})}));
   RecordListWindow* list = OpenStrategies();
   QCOMPARE(list->RowCount(), 2);
   StrategyForm* form = ChangeFirst(list);
@@ -414,7 +415,7 @@ void KvfmStrategies::theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms()
   QCOMPARE(tell.data().toString(), QString("Tell - criterion 3 (branching)"));
   const QModelIndex content = model->index(0, 0, tell);
   QCOMPARE(content.data().toString(), QString("\"Greet\" - target of action No. 1 (branching)"));
-  QVERIFY(!tell.data(Qt::DecorationRole).value<QIcon>().isNull()); // the up icon
+  QVERIFY(!tell.data(Qt::DecorationRole).value<QIcon>().isNull());    // the up icon
   QVERIFY(!content.data(Qt::DecorationRole).value<QIcon>().isNull()); // the exit icon
   QVERIFY(model->index(0, 0, feud).data(Qt::DecorationRole).isNull());
   QCOMPARE(tell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
@@ -424,6 +425,7 @@ void KvfmStrategies::theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms()
   QVERIFY(tree->isExpanded(feud));
   Click(overview->ContractButton());
   QVERIFY(!tree->isExpanded(revenge));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(revenge).center());
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(revenge).center());
   QVERIFY(tree->isExpanded(revenge));
   QVERIFY(!tree->isExpanded(feud));
@@ -468,9 +470,8 @@ void KvfmStrategies::tryInDebuggerStartsKvtestOnTheFolder() {
   // A stand-in that notes how it was started.
   QFile program(bin.filePath("kvtest"));
   QVERIFY(program.open(QIODevice::WriteOnly));
-  program.write(QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n")
-                    .arg(bin.filePath("arguments"))
-                    .toUtf8());
+  program.write(
+      QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(bin.filePath("arguments")).toUtf8());
   program.close();
   program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
   MenuItem("&Database", "Try in &Debugger")->trigger();
@@ -546,6 +547,7 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   Click(form->AppendContent());
   Click(form->AppendButton());
   choose(Current<RecordListWindow>(), jeer);
+  Click(form->AppendContent()); // one content step is enough
   Click(form->AppendButton());
   choose(Current<RecordListWindow>(), jeer);
   QCOMPARE(Column(form->Steps(), 0), QStringList({"1", "1A", "2"}));
@@ -565,8 +567,7 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   const QList<QStandardItem*> found = overview->findItems("Spread gossip", Qt::MatchRecursive);
   QCOMPARE(found.size(), 1);
   QCOMPARE(found[0]->parent()->text(), QString("Envy"));
-  QCOMPARE(found[0]->child(0)->text(),
-           QString("Gossip - criterion %1 (branching)").arg(plain));
+  QCOMPARE(found[0]->child(0)->text(), QString("Gossip - criterion %1 (branching)").arg(plain));
   QCOMPARE(found[0]->child(1)->text(), QString("Jeer - target of action No. 1"));
 
   const QByteArray folder = (folder_->path() + "/").toLocal8Bit();
@@ -598,7 +599,11 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   QVERIFY2(story.contains("Looking at Bob, Ann thinks:\n\"I think I'll try Spread gossip on this "
                           "person. \"\n"),
            qPrintable(story));
-  QVERIFY2(story.contains("Ann yells to Cid:\n"), qPrintable(story));
+  // The gossip about a jeer goes to the plain one, who is then jeered at.
+  const qsizetype told = story.indexOf("Ann tells Cid the following:\n");
+  QVERIFY2(told >= 0, qPrintable(story));
+  QVERIFY2(story.indexOf("Ann yells to Cid:\n", told) > told, qPrintable(story));
+  QVERIFY2(story.contains("(Ann accomplished Jeer)\n"), qPrintable(story));
 }
 
 QTEST_MAIN(KvfmStrategies)

@@ -58,8 +58,8 @@ void PrintTo(const Line& line, std::ostream* out) {
 
 TEST(BuildOverview, GoalsByDescriptionTheirStrategiesByNameAndTheirSteps) {
   const TableSnapshot goals = TableOf<GoalRecord>(
-      TableKind::kGoals, {Goal(3, 5, "Wealth"), Goal(4, 0, "A criterion"), Goal(1, 9, "Revenge"),
-                          Goal(0, 0, "")});
+      TableKind::kGoals,
+      {Goal(3, 5, "Wealth"), Goal(4, 0, "A criterion"), Goal(1, 9, "Revenge"), Goal(0, 0, "")});
   const TableSnapshot actions = TableOf<ActionRecord>(TableKind::kActions, [] {
     ActionRecord greet;
     greet.ACTIONID = 1;
@@ -83,8 +83,8 @@ TEST(BuildOverview, GoalsByDescriptionTheirStrategiesByNameAndTheirSteps) {
   StrategyRecord orphan = Strategy(14, "Orphan", 4); // serves a criterion
   StrategyRecord deleted = StrategyRecord::Decode(std::vector<unsigned char>(573, 0).data());
   deleted.ISDELETED = 1;
-  const TableSnapshot strategies = TableOf<StrategyRecord>(
-      TableKind::kStrategies, {beg, ask, gang, orphan, deleted});
+  const TableSnapshot strategies =
+      TableOf<StrategyRecord>(TableKind::kStrategies, {beg, ask, gang, orphan, deleted});
 
   using I = OverviewIcon;
   const std::vector<Line> expected = {

@@ -59,9 +59,9 @@ protected:
 
 TEST(EncodeStepReference, TurnsLabelsAndNumbersIntoTheEnginesReferenceByte) {
   const std::pair<const char*, int> cases[] = {
-      {"3", 3},    {"255", 255}, {"5A", 0x8A}, {"5B", 0x8B}, {"5a", 0x8A}, {"", 0},
-      {"   ", 0},  {" 12", 12},  {"x", 0},     {"300", 44},  {"138", 138}, {"1B", 0x83},
-      {"64A", 0x80}, // a content label names main steps 1 to 63 only
+      {"3", 3},     {"255", 255}, {"5A", 0x8A},  {"5B", 0x8B}, {"5a", 0x8A},
+      {"", 0},      {"   ", 0},   {" 12", 12},   {"x", 0},     {"300", 44},
+      {"138", 138}, {"1B", 0x83}, {"64A", 0x80}, // a content label names main steps 1 to 63 only
   };
   for (const auto& [text, byte] : cases) EXPECT_EQ(EncodeStepReference(text), byte) << text;
 }
@@ -96,7 +96,8 @@ TEST_F(StrategySteps, AppendingNumbersMainAndContentStepsAndStoresTheirIdentifie
   ASSERT_TRUE(list.Append(0, true, false, lookup_));
   EXPECT_FALSE(list.AcceptsContent(1)); // A and B are there
   EXPECT_EQ(Labels(list), (std::vector<std::string>{"1", "2", "2A", "2B"}));
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Greet", "Tell", " \"Give\"", " \"**dummy**\""}));
+  EXPECT_EQ(Names(list),
+            (std::vector<std::string>{"Greet", "Tell", " \"Give\"", " \"**dummy**\""}));
   ASSERT_TRUE(list.Append(4, false, false, lookup_));
   EXPECT_EQ(list.At(4).order, "3");
   EXPECT_EQ(list.At(4).name, "A very long action n"); // as the table holds it
@@ -233,9 +234,11 @@ TEST_F(StrategySteps, TheTargetDescriptionNamesTheSourceOrTheCriterionsLimits) {
   EXPECT_EQ(DescribeTarget(step, goals, names), std::nullopt);
   step.criterion = 0;
   step.reference = "2A";
-  EXPECT_EQ(DescribeTarget(step, goals, names), "Target for this action is target of action No. 2A");
+  EXPECT_EQ(DescribeTarget(step, goals, names),
+            "Target for this action is target of action No. 2A");
   step.reference = "0";
-  EXPECT_EQ(DescribeTarget(step, goals, names), "Target for this action is default strategy target");
+  EXPECT_EQ(DescribeTarget(step, goals, names),
+            "Target for this action is default strategy target");
 }
 
 TEST(TargetAssignment, OpensOnTheModeTheStepUsesAndHoldsLabelsToTheList) {
