@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever the project needs and the machine lacks (Debian packages).
+#   scripts/deps.sh          what building and testing need
+#   scripts/deps.sh clang    and clang with its sanitizer and libFuzzer runtimes
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,9 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
 )
+if [ "${1:-}" = clang ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

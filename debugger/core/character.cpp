@@ -83,11 +83,14 @@ void ReadItemRecord(const unsigned char* record, InventoryItem& item) {
   item.description[sizeof item.description - 1] = '\0';
 }
 
-// Where the marker starts, or length - 6 when the record has none.
+// Where the marker starts, or length - 6 when the record has none. A name or
+// a description may hold the marker's letters, so it is looked for only
+// after whole item records: saving writes zeros into an item record's
+// bytes 2 and 3, so no record can be taken for it.
 std::size_t InventoryEndAt(const unsigned char* record, std::size_t length) {
   const std::size_t marker = kInventoryEnd.size();
   if (length < marker) return 0;
-  for (std::size_t i = kItemsAt; i + marker + 1 <= length; ++i)
+  for (std::size_t i = kItemsAt; i + marker + 1 <= length; i += kItemRecordLength)
     if (std::memcmp(record + i, kInventoryEnd.data(), marker) == 0) return i;
   return length - marker;
 }
@@ -233,11 +236,8 @@ void Character::RestoreFromBufferStep2(unsigned char* buffer, unsigned short len
 }
 
 void Character::EnumInventory() {
-  using kvtest::Format;
-  kvtest::PrintLine(kInventoryHeader);
-  kvtest::PrintLine(Format(kInventoryTitle, name));
   InventoryItem* money = nullptr;
-  int k = 0;
+  unsigned short k = 0;
   InventoryItem** link = &inventory;
   while (InventoryItem* item = *link) {
     if (kvtest::IsMoneyItem(*item)) {
@@ -252,13 +252,22 @@ void Character::EnumInventory() {
       money = item;
     }
     ++k;
-    item->number = static_cast<unsigned short>(k);
-    item->scores.id = static_cast<unsigned short>(k);
+    item->number = k;
+    item->scores.id = k;
     item->scores.ownerId = GetCoreAddress()->id;
-    kvtest::PrintLine(
-        Format(kInventoryLine, k, item->description, kvtest::ItemTypeName(item->type)));
     link = &item->next;
   }
+  ListInventory();
+}
+
+void Character::ListInventory() {
+  using kvtest::Format;
+  kvtest::PrintLine(kInventoryHeader);
+  kvtest::PrintLine(Format(kInventoryTitle, name));
+  int k = 0;
+  for (InventoryItem* item = inventory; item; item = item->next)
+    kvtest::PrintLine(
+        Format(kInventoryLine, ++k, item->description, kvtest::ItemTypeName(item->type)));
   if (!inventory) kvtest::PrintLine(kEmptyInventory);
 }
 

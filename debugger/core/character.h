@@ -38,8 +38,11 @@ public:
                               unsigned short count, ItemScores*** items,
                               unsigned short* itemCounts);
 
-  // Merges money items, renumbers the items 1..n and prints the listing.
+  // Merges money items (the cash follows the merged item), renumbers the
+  // items 1..n and prints the listing.
   void EnumInventory();
+  // Prints the listing of the items as they are, changing nothing.
+  void ListInventory();
 
   unsigned short id; // the engine id of the agent, copied at construction
   char name[25];

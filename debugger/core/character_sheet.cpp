@@ -48,6 +48,11 @@ constexpr long kStartingScore = 9;
 constexpr double kStartingCash = 250;
 
 signed char Score(long value) { return static_cast<signed char>(value); }
+
+// The block of lines that describes a character; `listInventory` prints its
+// possessions.
+void PrintSheetBlock(Character& character, const std::array<std::string, 3>& userLabels,
+                     void (Character::*listInventory)());
 short UserScore(long value) { return Score(value); }
 
 bool NameTaken(const std::string& name) {
@@ -337,7 +342,8 @@ Character* CharacterSheet::Commit() {
   PrintLine(kSheetRule);
   PrintLine(kSheetTitle);
   PrintLine(Format(kSheetName, sheet.name));
-  PrintCharacterSheet(sheet, userLabels_);
+  // Committing tidies the possessions: money items merge, items are renumbered.
+  PrintSheetBlock(sheet, userLabels_, &Character::EnumInventory);
 
   sheet.SetAttitudesRoot(nullptr, 1);
   return committed;
@@ -353,6 +359,13 @@ std::string DrawDefaultName() {
 }
 
 void PrintCharacterSheet(Character& character, const std::array<std::string, 3>& userLabels) {
+  PrintSheetBlock(character, userLabels, &Character::ListInventory);
+}
+
+namespace {
+
+void PrintSheetBlock(Character& character, const std::array<std::string, 3>& userLabels,
+                     void (Character::*listInventory)()) {
   const _Core core = character.GetCore();
   PrintLine(Format(kPrintName, character.name));
   PrintLine(Format(kPrintAlignment, core.wickedness, core.anarchy));
@@ -363,9 +376,11 @@ void PrintCharacterSheet(Character& character, const std::array<std::string, 3>&
   PrintLine(Format(kPrintCash, character.cash, core.wealth));
   PrintLine(Format(kPrintUser, userLabels[0].c_str(), core.user1, userLabels[1].c_str(), core.user2,
                    userLabels[2].c_str(), core.user3));
-  character.EnumInventory();
+  (character.*listInventory)();
   PrintLine(kSheetRule);
   PrintLine("");
 }
+
+} // namespace
 
 } // namespace kvtest

@@ -123,7 +123,8 @@ std::array<std::string, 3> UserDefinedLabels();
 // exact name exists, at most 10000 draws.
 std::string DrawDefaultName();
 
-// The block of lines that describes a character in the message list.
+// The block of lines that describes a character in the message list, as it
+// is: printing changes nothing.
 void PrintCharacterSheet(Character& character, const std::array<std::string, 3>& userLabels);
 
 } // namespace kvtest

@@ -123,9 +123,6 @@ FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file) {
 
 void ReplaceWorld(CharactersFile& file) {
   ClearWorld();
-  // The engine's copy of the population still points at the characters
-  // that are gone; the next scan hands it the new ones.
-  FreeDynamicTACAssumptionPopulation();
 
   std::vector<Character*> restored;
   unsigned short highestId = 0;

@@ -129,14 +129,16 @@ ItemDeed PrepareItemDeed(InteractionParam* param) {
 
 extern "C" {
 
-int Leave(InteractionParam* param) {
+int Leave(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!param || !param->initiator) return 0;
   param->initiator->Die();
   PrintLine(Format(kDeparts, param->initiator->name));
   return 1;
 }
 
-int Attack(InteractionParam* param) {
+int Attack(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (param->group) return 1;
   Character& a = *param->initiator;
@@ -166,7 +168,8 @@ int Attack(InteractionParam* param) {
   return 0;
 }
 
-int NonLethalAttack(InteractionParam* param) {
+int NonLethalAttack(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (param->group) return 1;
   Character& a = *param->initiator;
@@ -191,7 +194,8 @@ int NonLethalAttack(InteractionParam* param) {
   return o->conscious;
 }
 
-int GroupNonLethalAttack(InteractionParam* param) {
+int GroupNonLethalAttack(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!param || !param->action) return 0;
   Character* o = kvtest::ObjectiveCharacter(param->action);
   if (!o) return 0;
@@ -213,7 +217,8 @@ int GroupNonLethalAttack(InteractionParam* param) {
   return 1;
 }
 
-int TakeItem(InteractionParam* param) {
+int TakeItem(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   ItemDeed deed = PrepareItemDeed(param);
   if (!deed.item) return deed.result;
   Character& a = *deed.initiator;
@@ -231,7 +236,8 @@ int TakeItem(InteractionParam* param) {
   return 1;
 }
 
-int Steal(InteractionParam* param) {
+int Steal(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   ItemDeed deed = PrepareItemDeed(param);
   if (!deed.item) return deed.result;
   Character& a = *deed.initiator;
@@ -251,7 +257,8 @@ int Steal(InteractionParam* param) {
   return 0;
 }
 
-int GiveItem(InteractionParam* param) {
+int GiveItem(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -274,7 +281,8 @@ int GiveItem(InteractionParam* param) {
   return 1;
 }
 
-int GatherGang(InteractionParam* param) {
+int GatherGang(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;

@@ -1,27 +1,28 @@
 // The interaction functions: what an action the engine decided on does to the
 // world. The engine finds them by these exported names (the function labels of
 // the action definitions) in the kvtest program. Each returns non-zero when the
-// action took place as its initiator meant.
+// action took place as its initiator meant. The engine calls them as ActionFn,
+// so each takes the block as the untyped pointer that type has.
 #pragma once
 
 #include "core/interaction_param.h"
 
 extern "C" {
 // Bodies, items and groups.
-int Leave(InteractionParam* param);
-int Attack(InteractionParam* param);
-int NonLethalAttack(InteractionParam* param);
-int GroupNonLethalAttack(InteractionParam* param);
-int TakeItem(InteractionParam* param);
-int Steal(InteractionParam* param);
-int GiveItem(InteractionParam* param);
-int GatherGang(InteractionParam* param);
+int Leave(void* param);
+int Attack(void* param);
+int NonLethalAttack(void* param);
+int GroupNonLethalAttack(void* param);
+int TakeItem(void* param);
+int Steal(void* param);
+int GiveItem(void* param);
+int GatherGang(void* param);
 // Words.
-int Statement(InteractionParam* param);
-int Request(InteractionParam* param);
-int Deal(InteractionParam* param);
-int Tease(InteractionParam* param);
-int Threat(InteractionParam* param);
+int Statement(void* param);
+int Request(void* param);
+int Deal(void* param);
+int Tease(void* param);
+int Threat(void* param);
 }
 
 namespace kvtest {

@@ -83,11 +83,7 @@ std::string ObjectiveNameOf(Action& action) {
 
 void ScanPhase() {
   World& world = TheWorld();
-  if (world.characters) {
-    Population population = BuildPopulation();
-    SetDynamicTACAssumptionPopulation(population.Agents(), population.Count(), population.Items(),
-                                      population.ItemCounts());
-  }
+  HandPopulationToEngine();
   // The engine now holds the fresh population: released items can go.
   CollectReleasedItems();
 

@@ -129,7 +129,8 @@ private:
 
 extern "C" {
 
-int Statement(InteractionParam* param) {
+int Statement(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1; // a party's fight was all there was to it
   Character& a = *param->initiator;
@@ -156,7 +157,8 @@ int Statement(InteractionParam* param) {
   return 1;
 }
 
-int Request(InteractionParam* param) {
+int Request(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -203,7 +205,8 @@ int Request(InteractionParam* param) {
   return result;
 }
 
-int Deal(InteractionParam* param) {
+int Deal(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -277,7 +280,8 @@ int Deal(InteractionParam* param) {
   return 1;
 }
 
-int Tease(InteractionParam* param) {
+int Tease(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;
@@ -291,7 +295,8 @@ int Tease(InteractionParam* param) {
   return 1;
 }
 
-int Threat(InteractionParam* param) {
+int Threat(void* raw) {
+  auto* param = static_cast<InteractionParam*>(raw);
   if (!kvtest::CheckInteraction(param)) return 0;
   if (!param->initiator) return 1;
   Character& a = *param->initiator;

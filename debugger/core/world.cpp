@@ -64,56 +64,89 @@ void CopyCharacterFields(Character& to, const Character& from) {
   to.inventory = from.inventory;
 }
 
-bool ActionRefersTo(const Action* action, const ItemScores* item) {
-  if (!action) return false;
-  return action->objItem == item || ActionRefersTo(action->reported1, item) ||
-         ActionRefersTo(action->reported2, item);
+// Whether the action, or an action it reports, matches.
+template <class Match>
+bool ActionOrReportedMatches(const Action* action, const Match& match) {
+  return action && (match(*action) || ActionOrReportedMatches(action->reported1, match) ||
+                    ActionOrReportedMatches(action->reported2, match));
 }
 
-bool PlanRefersTo(const Strategy& plan, const ItemScores* item) {
-  if (plan.objItem == item) return true;
+template <class Match>
+bool AnyStepMatches(const Strategy& plan, const Match& match) {
   for (const _ActionNode* node = plan.actionList; node; node = node->next)
-    if (ActionRefersTo(&node->action, item)) return true;
+    if (ActionOrReportedMatches(&node->action, match)) return true;
   return false;
 }
 
-bool GroupRefersTo(Group& group, const ItemScores* item) {
-  if (PlanRefersTo(group, item)) return true;
+bool PlanRefersTo(const Strategy& plan, const ItemScores* item) {
+  return plan.objItem == item ||
+         AnyStepMatches(plan, [item](const Action& action) { return action.objItem == item; });
+}
+
+// Beings are named by their cores: as a plan's objective, and as the
+// initiator or objective of any step or reported action.
+bool PlanRefersTo(const Strategy& plan, const _Core* being) {
+  return plan.objective == being || AnyStepMatches(plan, [being](const Action& action) {
+           return action.initiator == being || action.objective == being;
+         });
+}
+
+template <class Target>
+bool GroupRefersTo(Group& group, const Target* target) {
+  if (PlanRefersTo(group, target)) return true;
   if (group.memberPlans)
     for (unsigned short i = 0; i < group.memberCount; ++i)
-      if (group.memberPlans[i] && PlanRefersTo(*group.memberPlans[i], item)) return true;
+      if (group.memberPlans[i] && PlanRefersTo(*group.memberPlans[i], target)) return true;
   return false;
 }
 
 // A group whose member or plan is the being cannot go on without it.
 bool GroupInvolves(Group& group, Agent& being) {
-  const unsigned short id = being.GetID();
-  if (group.IsListed(id)) return true;
+  if (GroupRefersTo(group, being.GetCoreAddress())) return true;
   if (group.members)
-    for (unsigned short i = 0; i < group.memberCount; ++i) {
+    for (unsigned short i = 0; i < group.memberCount; ++i)
       if (group.members[i] == &being) return true;
-      if (group.memberPlans && group.memberPlans[i] && group.memberPlans[i]->IsListed(id))
-        return true;
-    }
   return false;
 }
 
-void ForgetInitiator(_Core& core, const _Core* gone) {
-  if (core.lastInitiator == gone) core.lastInitiator = nullptr;
+void ForgetInitiator(Agent& agent, const _Core* gone) {
+  if (agent.core.lastInitiator == gone) agent.core.lastInitiator = nullptr;
+  if (agent.originalCore.lastInitiator == gone) agent.originalCore.lastInitiator = nullptr;
+}
+
+// The agent's step pointer lies in the plan's list, which ending frees.
+void EndPlan(Agent& agent) {
+  agent.End();
+  agent.currentAction = nullptr;
+}
+
+// Ends every plan that names the being or the item: the characters' plans,
+// and the plans of a group and of its members.
+template <class Target>
+void EndPlansNaming(const Target* target) {
+  for (_CharacterNode* n = TheWorld().characters; n; n = n->next)
+    if (PlanRefersTo(n->character, target)) EndPlan(n->character);
+  for (_GroupNode* n = TheWorld().groups; n; n = n->next) {
+    Group& group = *n->group;
+    if (!GroupRefersTo(group, target)) continue;
+    group.DisposeStrategies(); // the members' plans, once handed out
+    EndPlan(group);
+  }
+}
+
+// Nothing may act on a being that is gone, nor remember it as last initiator.
+void ForgetBeing(const _Core* gone) {
+  EndPlansNaming(gone);
+  for (_CharacterNode* n = TheWorld().characters; n; n = n->next)
+    ForgetInitiator(n->character, gone);
+  for (_GroupNode* n = TheWorld().groups; n; n = n->next) ForgetInitiator(*n->group, gone);
 }
 
 // A party acts on beings as one being of its own: whoever it acted on keeps
 // its core as last initiator, and a plan may answer it. Neither may outlive
 // the group.
 void DestroyGroupNode(_GroupNode* node) {
-  Group& group = *node->group;
-  const _Core* groupCore = group.GetCoreAddress();
-  for (_CharacterNode* n = TheWorld().characters; n; n = n->next) {
-    Character& c = n->character;
-    if (c.IsListed(group.GetID())) c.End();
-    ForgetInitiator(c.core, groupCore);
-    ForgetInitiator(c.originalCore, groupCore);
-  }
+  ForgetBeing(node->group->GetCoreAddress());
   delete node->group;
   delete node;
 }
@@ -196,9 +229,9 @@ bool DeleteCharacter(unsigned short id) {
   *link = node->next;
 
   Character& gone = node->character;
-  // Every plan that still points at the being, as objective or as the target
-  // of any step, would act on a being that no longer exists; the plans are
-  // read while the being is still there.
+  // Every plan that still points at the being, as objective, as the target of
+  // any step or in a reported action, would act on a being that no longer
+  // exists; groups it takes part in cannot go on without it.
   for (_GroupNode** g = &world.groups; *g;) {
     if (GroupInvolves(*(*g)->group, gone)) {
       _GroupNode* dead = *g;
@@ -208,21 +241,18 @@ bool DeleteCharacter(unsigned short id) {
       g = &(*g)->next;
     }
   }
-  const _Core* goneCore = gone.GetCoreAddress();
-  for (_CharacterNode* n = world.characters; n; n = n->next) {
-    Character& c = n->character;
-    if (c.IsListed(id)) c.End();
-    ForgetInitiator(c.core, goneCore);
-    ForgetInitiator(c.originalCore, goneCore);
-  }
+  ForgetBeing(gone.GetCoreAddress());
   gone.ClearInventory();
   delete node;
+  // The population the engine searches between scans must not hold it either.
+  HandPopulationToEngine();
   return true;
 }
 
 void ClearWorld() {
   World& world = TheWorld();
   ClearHistory();
+  FreeDynamicTACAssumptionPopulation();
   while (_GroupNode* node = world.groups) {
     world.groups = node->next;
     DestroyGroupNode(node);
@@ -296,6 +326,12 @@ void Population::Release() {
   itemCounts_.clear();
 }
 
+void HandPopulationToEngine() {
+  Population population = BuildPopulation();
+  SetDynamicTACAssumptionPopulation(population.Agents(), population.Count(), population.Items(),
+                                    population.ItemCounts());
+}
+
 Population BuildPopulation() {
   Population population;
   for (_CharacterNode* node = TheWorld().characters; node; node = node->next) {
@@ -350,10 +386,7 @@ void ReleaseItem(InventoryItem* item) {
 void CollectReleasedItems() {
   World& world = TheWorld();
   for (InventoryItem* item : world.releasedItems) {
-    for (_CharacterNode* node = world.characters; node; node = node->next)
-      if (PlanRefersTo(node->character, &item->scores)) node->character.End();
-    for (_GroupNode* node = world.groups; node; node = node->next)
-      if (GroupRefersTo(*node->group, &item->scores)) node->group->End();
+    EndPlansNaming(&item->scores);
     delete item;
   }
   world.releasedItems.clear();

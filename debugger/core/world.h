@@ -50,9 +50,12 @@ Character* AddCharacterCopy(Character& source);
 // Gives the edited character's core, flags, name, cash and inventory list to
 // the world's character with the same core id, if there is one.
 void UpdateCharacterFrom(Character& edited);
-// Removes the character whose id is `id` and ends every plan aimed at it.
+// Removes the character whose id is `id`. Nothing keeps pointing at it: the
+// plans that name it end, the groups it takes part in are disbanded, nobody
+// keeps it as last initiator, and the engine gets the population without it.
 bool DeleteCharacter(unsigned short id);
-// Empties the world: history, groups, characters and the event counter.
+// Empties the world: history, groups, characters, the population the engine
+// keeps and the event counter.
 void ClearWorld();
 // Removes the groups whose activity mode has dropped to 0.
 void RemoveIdleGroups();
@@ -89,6 +92,10 @@ private:
 };
 
 Population BuildPopulation();
+
+// Gives the engine the world's population for the target searches it makes
+// between scans.
+void HandPopulationToEngine();
 
 // One wealth point is worth 100/9 cash units; the points keep only the low
 // 8 bits of the truncated product.

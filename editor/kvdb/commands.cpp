@@ -9,6 +9,7 @@
 
 #include "dbformat/table_file.h"
 #include "definition_set.h"
+#include "json_document.h"
 #include "json_export.h"
 #include "json_import.h"
 #include "reference_check.h"
@@ -24,7 +25,10 @@ constexpr const char* kUsage =
     "       kvdb check DIR              report broken references in the definition tables of "
     "DIR\n"
     "Records are counted from 0 in file order, as in the JSON arrays.\n"
-    "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error.\n";
+    "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error;\n"
+    "check's warnings (definitions that lead round in a circle) do not change it.\n";
+
+constexpr const char* kWarningPrefix = "warning: ";
 
 void ReportTrailingBytes(const DefinitionSet& set, const std::string& folder, std::ostream& err) {
   ForEachTable(set, [&](const auto& table) {
@@ -66,7 +70,7 @@ int Import(const std::string& file, const std::string& folder, std::ostream& err
   }
   nlohmann::ordered_json document;
   try {
-    document = nlohmann::ordered_json::parse(text->begin(), text->end());
+    document = ParseDocument(*text);
   } catch (const nlohmann::json::parse_error& e) {
     err << "kvdb: " << file << ": not valid JSON: " << e.what() << '\n';
     return kExitProblems;
@@ -102,14 +106,21 @@ int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
     err << "kvdb: " << *failure << '\n';
     return kExitFailure;
   }
-  const std::vector<std::string> problems = CheckDefinitions(set);
+  std::vector<std::string> problems = CheckDefinitions(set);
+  for (std::string& problem : CheckFunctionLabels(set, folder))
+    problems.push_back(std::move(problem));
+  const std::vector<std::string> warnings = CheckCycles(set);
   for (const std::string& problem : problems) out << problem << '\n';
-  if (problems.empty()) {
-    out << "no problems found\n";
-    return kExitOk;
-  }
-  out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
-  return kExitProblems;
+  for (const std::string& warning : warnings) out << kWarningPrefix << warning << '\n';
+  auto count = [](std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  out << (problems.empty() ? "no problems" : count(problems.size(), "problem", "problems"))
+      << " found";
+  if (!warnings.empty()) out << ", " << count(warnings.size(), "warning", "warnings");
+  out << '\n';
+  // Warnings are worth a look but do not make the tables unusable.
+  return problems.empty() ? kExitOk : kExitProblems;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dbformat/records.h"
+#include "json_document.h"
 #include "json_layout.h"
 #include "text_codec.h"
 
@@ -36,9 +37,13 @@ constexpr const char* kTypeName<std::uint16_t> = "USHORT";
 std::optional<std::int64_t> IntegerIn(const ordered_json& value, std::int64_t low,
                                       std::int64_t high, std::string& problem) {
   const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  if (IsOversizedNumber(value)) {
+    problem = OversizedNumberText(value) + " is out of range (" + range + ")";
+    return std::nullopt;
+  }
   if (!value.is_number_integer()) {
     problem = "expected an integer from " + range + ", found " +
-              (value.is_number() ? value.dump() : std::string(value.type_name()));
+              (value.is_number() ? value.dump() : KindOf(value));
     return std::nullopt;
   }
   // Unsigned values may exceed the signed range, so they are compared unsigned.
@@ -92,7 +97,7 @@ public:
     const ordered_json* json = Require(f);
     if (!json) return;
     if (!json->is_string()) {
-      FieldError(f, std::string("expected text, found ") + json->type_name());
+      FieldError(f, "expected text, found " + KindOf(*json));
       return;
     }
     std::string offending;
@@ -124,7 +129,7 @@ public:
     if (!json) return;
     const std::string expected = "expected hex text of at most " + std::to_string(N) + " bytes";
     if (!json->is_string()) {
-      FieldError(f, expected + ", found " + json->type_name());
+      FieldError(f, expected + ", found " + KindOf(*json));
       return;
     }
     const std::optional<std::vector<unsigned char>> decoded = FromHex(json->get<std::string>());
@@ -143,7 +148,7 @@ public:
     const ordered_json* json = Require(f);
     if (!json) return;
     if (!json->is_array()) {
-      FieldError(f, std::string("expected an array of steps, found ") + json->type_name());
+      FieldError(f, "expected an array of steps, found " + KindOf(*json));
       return;
     }
     if (json->size() > N) {
@@ -221,7 +226,7 @@ private:
                   db::StrategyActionEntry& slot) {
     const std::string where = Name(f.name) + "[" + std::to_string(index) + "]";
     if (!json.is_object()) {
-      Error(where + ": expected a step object, found " + json.type_name());
+      Error(where + ": expected a step object, found " + KindOf(json));
       return;
     }
     bool valid = true;
@@ -345,7 +350,7 @@ std::optional<std::vector<unsigned char>> ImportTable(const ordered_json& docume
     const std::string where = std::string(Record::kFileName) + " record " + std::to_string(i);
     const ordered_json& json = (*table)[i];
     if (!json.is_object()) {
-      errors.push_back(where + ": expected an object, found " + json.type_name());
+      errors.push_back(where + ": expected an object, found " + KindOf(json));
       continue;
     }
     Record record;
@@ -376,7 +381,8 @@ std::vector<ImportedTable> ImportDefinitions(const ordered_json& document,
       {db::StrategyRecord::kFileName, ImportTable<db::StrategyRecord>(document, errors)},
       {db::MindRecord::kFileName, ImportTable<db::MindRecord>(document, errors)},
   };
-  for (const auto& [key, value] : document.items()) {
+  for (const auto& member : document.items()) {
+    const std::string& key = member.key();
     const bool known = std::any_of(tables.begin(), tables.end(),
                                    [&](const ImportedTable& t) { return key == t.fileName; });
     if (!known) errors.push_back("unknown table " + key);

@@ -5,6 +5,7 @@
 #include <set>
 #include <type_traits>
 
+#include "check_support.h"
 #include "text_codec.h"
 
 namespace kvn::kvdb {
@@ -83,12 +84,6 @@ private:
     }
   }
 
-  template <class Record>
-  static std::string Where(std::size_t index, const char* idField, unsigned id) {
-    return std::string(Record::kFileName) + " record " + std::to_string(index) + " (" +
-           Record::kPrefix + ":" + idField + " " + std::to_string(id) + ")";
-  }
-
   void Report(const std::string& where, const std::string& what) {
     problems_.push_back(where + ": " + what);
   }
@@ -152,13 +147,6 @@ private:
     CheckTerminated(*set_.minds, index, Where<db::MindRecord>(index, "MINDID", r.MINDID));
   }
 
-  // The main steps as the engine builds them: for each, whether it carries a
-  // first and a second reported action.
-  struct MainStep {
-    bool reported1 = false;
-    bool reported2 = false;
-  };
-
   static std::string DescribeReference(std::uint8_t reference) {
     if ((reference & 0x80) == 0) return "step " + std::to_string(reference);
     return std::string((reference & 1) ? "the second" : "the first") + " reported action of step " +
@@ -170,15 +158,6 @@ private:
            " main steps)";
   }
 
-  // Whether the engine's lookup of an action reference finds a step.
-  static bool Resolves(std::uint8_t reference, const std::vector<MainStep>& steps) {
-    if ((reference & 0x80) == 0) return reference >= 1 && reference <= steps.size();
-    const std::size_t position = (reference & 0x7E) / 2;
-    if (position < 1 || position > steps.size()) return false;
-    const MainStep& step = steps[position - 1];
-    return (reference & 1) ? step.reported2 : step.reported1;
-  }
-
   void CheckStrategy(std::size_t index) {
     const StrategyRecord& r = set_.strategies->records[index];
     if (r.ISDELETED != 0 || r.STRATEGYID == 0) return;
@@ -188,42 +167,29 @@ private:
       Report(where, "STR:GOALITSELF: goal " + std::to_string(r.GOALITSELF) + " does not exist");
     }
 
-    const auto listEnd =
-        std::find_if(r.ACTIONS.begin(), r.ACTIONS.end(),
-                     [](const StrategyActionEntry& e) { return e.ACTIONIDS == 0; });
-    const std::size_t used = static_cast<std::size_t>(listEnd - r.ACTIONS.begin());
-    const std::size_t read = std::min(used, StrategyRecord::kEngineSlots);
-    if (used > read) {
+    const StrategySteps steps = StepsOf(r);
+    const std::size_t read = steps.roles.size();
+    if (steps.used > read) {
       Report(where, "STR:ACTIONS: slots " + std::to_string(read) + " to " +
-                        std::to_string(used - 1) + " are never used by the engine, which reads " +
+                        std::to_string(steps.used - 1) +
+                        " are never used by the engine, which reads " +
                         std::to_string(StrategyRecord::kEngineSlots) + " slots");
     }
-
-    // First pass: the step structure the references are resolved against.
-    std::vector<MainStep> steps;
-    std::vector<bool> ignored(read, false);
+    std::size_t mainSteps = 0;
     for (std::size_t slot = 0; slot < read; ++slot) {
-      const StrategyActionEntry& entry = r.ACTIONS[slot];
       const std::string at = "STR:ACTIONS[" + std::to_string(slot) + "]";
-      if (!entry.IsReported()) {
-        steps.emplace_back();
-      } else if (steps.empty()) {
-        ignored[slot] = true;
+      if (steps.roles[slot] == SlotRole::kMain) ++mainSteps;
+      if (steps.roles[slot] == SlotRole::kIgnored)
         Report(where, at + ": a reported action before the first main step is ignored");
-      } else if (!steps.back().reported1) {
-        steps.back().reported1 = true;
-      } else {
-        if (steps.back().reported2) {
-          Report(where, at + ": a third reported action of step " + std::to_string(steps.size()) +
-                            " replaces the second one");
-        }
-        steps.back().reported2 = true;
+      if (steps.roles[slot] == SlotRole::kReplacesSecond) {
+        Report(where, at + ": a third reported action of step " + std::to_string(mainSteps) +
+                          " replaces the second one");
       }
     }
 
     const bool squad = r._TYPE == StrategyRecord::kSquad;
     for (std::size_t slot = 0; slot < read; ++slot) {
-      if (ignored[slot]) continue;
+      if (steps.roles[slot] == SlotRole::kIgnored) continue;
       const StrategyActionEntry& entry = r.ACTIONS[slot];
       const std::string at = "STR:ACTIONS[" + std::to_string(slot) + "]";
       // A reported step with identifier 0 is the editor's dummy content.
@@ -240,17 +206,17 @@ private:
       }
       // With a criterion this byte is a restriction code, not a reference.
       if (entry.TARGETASSIGNMENT == 0 && entry.TAKETACFROM != 0 &&
-          !Resolves(entry.TAKETACFROM, steps)) {
+          ReferencedStep(entry.TAKETACFROM, steps.main) == 0) {
         Report(where, at + ": STR:TAKETACFROM " + std::to_string(entry.TAKETACFROM) +
                           " refers to " + DescribeReference(entry.TAKETACFROM) +
-                          MissingStepSuffix(steps.size()));
+                          MissingStepSuffix(steps.main.size()));
       }
       // 255 marks a conditional step, not a jump.
       if (entry.CONDITIONALGOTO != 0 && entry.CONDITIONALGOTO != 255 &&
-          !Resolves(entry.CONDITIONALGOTO, steps)) {
+          ReferencedStep(entry.CONDITIONALGOTO, steps.main) == 0) {
         Report(where, at + ": STR:CONDITIONALGOTO " + std::to_string(entry.CONDITIONALGOTO) +
                           " jumps to " + DescribeReference(entry.CONDITIONALGOTO) +
-                          MissingStepSuffix(steps.size()));
+                          MissingStepSuffix(steps.main.size()));
       }
     }
   }

@@ -7,6 +7,7 @@
 
 #include "actions/action.h"
 #include "dbformat/little_endian.h"
+#include "personality/reference_lookup.h"
 
 namespace {
 
@@ -26,6 +27,24 @@ constexpr std::size_t kAttitudeLimitsAt = 42;
 constexpr std::size_t kTacAt = 44;
 constexpr std::size_t kTypeAt = 47;
 constexpr std::size_t kReadyAt = 48;
+
+// Identifiers are saved widened to 32 bits; the unused bytes hold 0.
+constexpr std::size_t kZeroBytesAt[] = {
+    kUnusedAt,        kUnusedAt + 1,    kItemOwnerAt + 2, kItemOwnerAt + 3, kInitiatorAt + 2,
+    kInitiatorAt + 3, kObjectiveAt + 2, kObjectiveAt + 3, kItemAt + 2,      kItemAt + 3};
+
+bool IsFlag(const unsigned char* field) { return kvn::le::ReadU32(field) <= 1; }
+
+// One image on its own, as WriteImage leaves it; `reportedOne` says that it
+// belongs to a reported action, which announces no reported actions itself.
+bool IsWrittenImage(const unsigned char* image, bool reportedOne) {
+  for (std::size_t at : kZeroBytesAt)
+    if (image[at] != 0) return false;
+  if (reportedOne)
+    return kvn::le::ReadU32(image + kHasReported1At) == 0 &&
+           kvn::le::ReadU32(image + kHasReported2At) == 0;
+  return IsFlag(image + kHasReported1At) && IsFlag(image + kHasReported2At);
+}
 
 // Writes the action's own image. Reported actions of a reported action are
 // never written, so a reported image announces none.
@@ -90,8 +109,8 @@ void ReadImage(Action& action, const unsigned char* image, const Population& pop
   auto savedId = [image](std::size_t at) {
     return static_cast<unsigned short>(ReadU32(image + at));
   };
-  _Core* initiator = FindBSAddress(savedId(kInitiatorAt), population.cores, population.count);
-  _Core* objective = FindBSAddress(savedId(kObjectiveAt), population.cores, population.count);
+  _Core* initiator = kvn::FindSavedBeing(savedId(kInitiatorAt), population.cores, population.count);
+  _Core* objective = kvn::FindSavedBeing(savedId(kObjectiveAt), population.cores, population.count);
   ItemScores* item = FindItemAddress(savedId(kItemAt), savedId(kItemOwnerAt), population.count,
                                      population.items, population.itemCounts);
   action.ResetTargets();
@@ -103,6 +122,17 @@ void ReadImage(Action& action, const unsigned char* image, const Population& pop
 } // namespace
 
 namespace kvn {
+
+std::size_t WrittenActionImageLength(const unsigned char* image, std::size_t length) {
+  if (!image || length < kActionImageSize || !IsWrittenImage(image, false)) return 0;
+  std::size_t taken = kActionImageSize;
+  for (std::size_t flag : {kHasReported1At, kHasReported2At}) {
+    if (le::ReadU32(image + flag) == 0) continue;
+    if (length - taken < kActionImageSize || !IsWrittenImage(image + taken, true)) return 0;
+    taken += kActionImageSize;
+  }
+  return taken;
+}
 
 std::size_t RestoreActionFromImage(Action& action, const unsigned char* image, std::size_t length,
                                    _Core** cores, unsigned short count, ItemScores*** items,

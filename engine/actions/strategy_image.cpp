@@ -6,6 +6,7 @@
 
 #include "actions/action_image.h"
 #include "dbformat/little_endian.h"
+#include "personality/reference_lookup.h"
 
 namespace kvn {
 namespace {
@@ -25,6 +26,23 @@ constexpr std::size_t kAvgWickedness = 30;
 constexpr std::size_t kAvgAnarchy = 31;
 constexpr std::size_t kSpare = 32;
 constexpr std::size_t kImportance = 33;
+
+constexpr std::size_t kUnused = 14;
+constexpr std::size_t kTrailingUnused = 34;
+
+// Identifiers are widened to 32 bits, positions sign-extended from 8 bits.
+bool IsWidenedId(const unsigned char* field) { return field[2] == 0 && field[3] == 0; }
+bool IsWidenedPosition(const unsigned char* field) {
+  const unsigned char sign = (field[0] & 0x80) ? 0xFF : 0;
+  return field[1] == sign && field[2] == sign && field[3] == sign;
+}
+
+bool IsWrittenHeader(const unsigned char* header) {
+  return IsWidenedId(header + kObjectiveId) && IsWidenedId(header + kItemId) &&
+         IsWidenedId(header + kItemOwnerId) && IsWidenedPosition(header + kNextPosition) &&
+         IsWidenedPosition(header + kLastPosition) && le::ReadU16(header + kUnused) == 0 &&
+         le::ReadU16(header + kTrailingUnused) == 0;
+}
 
 // Cursor positions are saved as action references, one byte widened to four.
 std::int32_t SavedPosition(int order) { return static_cast<signed char>(order); }
@@ -77,13 +95,25 @@ bool RebuildActionList(Strategy& plan) {
 
 } // namespace
 
+bool IsWrittenPlanImage(const unsigned char* image, std::size_t length) {
+  if (length == 0) return true;
+  if (!image || length < kStrategyImageHeaderSize || !IsWrittenHeader(image)) return false;
+  std::size_t at = kStrategyImageHeaderSize;
+  while (at < length) {
+    const std::size_t taken = WrittenActionImageLength(image + at, length - at);
+    if (taken == 0) return false;
+    at += taken;
+  }
+  return true;
+}
+
 std::size_t RestoreStrategyFromImage(Strategy& plan, const unsigned char* image, std::size_t length,
                                      _Core** cores, unsigned short count, ItemScores*** items,
                                      unsigned short* itemCounts) {
   if (!image || length < kStrategyImageHeaderSize) return 0;
   ReadHeaderValues(plan, image);
   plan.objective =
-      FindBSAddress(static_cast<unsigned short>(le::ReadU32(image + kObjectiveId)), cores, count);
+      FindSavedBeing(static_cast<unsigned short>(le::ReadU32(image + kObjectiveId)), cores, count);
   plan.objItem = FindItemAddress(static_cast<unsigned short>(le::ReadU32(image + kItemId)),
                                  static_cast<unsigned short>(le::ReadU32(image + kItemOwnerId)),
                                  count, items, itemCounts);

@@ -11,6 +11,7 @@
 #include "agents/working_slots.h"
 #include "dbformat/little_endian.h"
 #include "kvn.h"
+#include "personality/attitude_tree.h"
 
 namespace kvn {
 namespace {
@@ -19,15 +20,27 @@ constexpr std::size_t kTrueStatsOffset = 0;
 constexpr std::size_t kAttitudeViewOffset = 1;
 constexpr std::size_t kCoreSetOffset = 2;
 constexpr std::size_t kProbeOnlyOffset = 3;
-constexpr std::size_t kEndSearchStart = 96;
+constexpr std::size_t kTreeStart = kAgentCurrentCoreOffset + kCoreImageSize;
+
+bool IsMarkerAt(const unsigned char* block, std::size_t at) {
+  return std::memcmp(block + at, kAgentBlockEndMarker, kAgentBlockEndMarkerSize) == 0;
+}
 
 } // namespace
 
 std::size_t FindAgentBlockEnd(const unsigned char* block, std::size_t length) {
-  if (block == nullptr || length < kAgentBlockEndMarkerSize) return length;
-  for (std::size_t at = kEndSearchStart; at + kAgentBlockEndMarkerSize <= length; ++at)
-    if (std::memcmp(block + at, kAgentBlockEndMarker, kAgentBlockEndMarkerSize) == 0) return at;
-  return length;
+  if (block == nullptr || length < kTreeStart + kAgentBlockEndMarkerSize) return length;
+  const bool hasTree = CoreImageHasTree(block + kAgentCurrentCoreOffset);
+  const std::size_t first = hasTree ? kTreeStart + kAttitudeEntrySize : kTreeStart;
+  const std::size_t last = hasTree ? length : first + kAgentBlockEndMarkerSize;
+  std::size_t cutShort = length;
+  for (std::size_t at = first; at + kAgentBlockEndMarkerSize <= last; at += kAttitudeEntrySize) {
+    if (!IsMarkerAt(block, at)) continue;
+    const std::size_t planAt = at + kAgentBlockEndMarkerSize;
+    if (IsWrittenPlanImage(block + planAt, length - planAt)) return at;
+    if (cutShort == length) cutShort = at;
+  }
+  return cutShort;
 }
 
 } // namespace kvn

@@ -1,5 +1,7 @@
 #include "foundation/definition_lists.h"
 
+#include <algorithm>
+
 #include "platform/modules.h"
 
 namespace kvn {
@@ -23,11 +25,17 @@ DefinitionLists& Definitions() {
   return lists;
 }
 
-void InsertStrategySorted(_StrategyDefNode* strategy) {
+void LinkStrategiesSorted(std::vector<_StrategyDefNode*>& strategies) {
+  std::stable_sort(strategies.begin(), strategies.end(),
+                   [](const _StrategyDefNode* a, const _StrategyDefNode* b) {
+                     return a->difficultySum < b->difficultySum;
+                   });
   _StrategyDefNode** link = &Definitions().strategies;
-  while (*link && (*link)->difficultySum <= strategy->difficultySum) link = &(*link)->next;
-  strategy->next = *link;
-  *link = strategy;
+  for (_StrategyDefNode* strategy : strategies) {
+    strategy->next = *link;
+    *link = strategy;
+    link = &strategy->next;
+  }
 }
 
 void FreeGoalDef(_GoalDefNode* goal) {

@@ -2,6 +2,8 @@
 // mind-set lists. Filled by InitActionLib, emptied by FreeLibLists.
 #pragma once
 
+#include <vector>
+
 #include "kvn.h"
 
 namespace kvn {
@@ -19,9 +21,9 @@ struct DefinitionLists {
 
 DefinitionLists& Definitions();
 
-// Puts a strategy after every entry whose difficulty sum is less than or equal
-// to its own, so equal sums keep their file order.
-void InsertStrategySorted(_StrategyDefNode* strategy);
+// Makes the strategies, given in file order, the strategy list, sorted by
+// difficulty sum; equal sums keep their file order.
+void LinkStrategiesSorted(std::vector<_StrategyDefNode*>& strategies);
 
 void FreeGoalDef(_GoalDefNode* goal);
 void FreeStrategyDef(_StrategyDefNode* strategy);

@@ -83,13 +83,22 @@ bool LoadActions(const std::vector<db::ActionRecord>& records) {
 }
 
 bool LoadStrategies(const std::vector<db::StrategyRecord>& records) {
+  std::vector<_StrategyDefNode*> built;
+  built.reserve(records.size());
+  bool complete = true;
   for (const db::StrategyRecord& r : records) {
     if (IsSkippedRecord(r.STRATEGYID, r.ISDELETED)) continue;
     _StrategyDefNode* strategy = BuildStrategyDef(r);
-    if (!strategy) return false;
-    InsertStrategySorted(strategy);
+    if (!strategy) {
+      complete = false;
+      break;
+    }
+    built.push_back(strategy);
   }
-  return true;
+  // What was built joins the list even after a failure, so that releasing
+  // the lists frees it.
+  LinkStrategiesSorted(built);
+  return complete;
 }
 
 bool LoadMinds(const std::vector<db::MindRecord>& records) {

@@ -1,9 +1,13 @@
 #include "personality/attitude_tree.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -114,6 +118,112 @@ void VisitInReverseDumpOrder(_Attitude* node, Visit visit) {
       node = node->lower;
     }
   }
+}
+
+// The keys of a tree being rebuilt from a dump, with their nodes, in a
+// two-level bitmap over the 16-bit key space: the in-order neighbours of a
+// new key are found in constant time.
+class KeyIndex {
+public:
+  // Null when there is no memory for the index.
+  static std::unique_ptr<KeyIndex> Make() {
+    std::unique_ptr<KeyIndex> index(new (std::nothrow) KeyIndex);
+    if (index && !index->nodes_) index.reset();
+    return index;
+  }
+
+  bool Has(unsigned short key) const { return (words_[key >> 6] >> (key & 63)) & 1; }
+
+  void Add(_Attitude* node) {
+    const unsigned short key = node->id;
+    words_[key >> 6] |= std::uint64_t{1} << (key & 63);
+    summary_[key >> 12] |= std::uint64_t{1} << ((key >> 6) & 63);
+    nodes_[key] = node;
+  }
+
+  // The node of the next smaller (larger) key, or null.
+  _Attitude* Below(unsigned short key) const {
+    const int found = Previous(key);
+    return found < 0 ? nullptr : nodes_[found];
+  }
+  _Attitude* Above(unsigned short key) const {
+    const int found = Next(key);
+    return found < 0 ? nullptr : nodes_[found];
+  }
+
+private:
+  static constexpr int kWords = 65536 / 64;
+  static constexpr int kSummaryWords = kWords / 64;
+
+  // Only the entries of keys present are ever read, so the table of nodes
+  // is left unfilled.
+  KeyIndex() : nodes_(new (std::nothrow) _Attitude*[65536]) {}
+
+  static std::uint64_t BitsAbove(int bit) { return bit >= 63 ? 0 : ~std::uint64_t{0} << (bit + 1); }
+  static std::uint64_t BitsBelow(int bit) { return (std::uint64_t{1} << bit) - 1; }
+
+  int Next(unsigned short key) const {
+    const int word = key >> 6;
+    if (const std::uint64_t rest = words_[word] & BitsAbove(key & 63))
+      return (word << 6) | std::countr_zero(rest);
+    for (int s = (word + 1) >> 6; s < kSummaryWords; ++s) {
+      const std::uint64_t words =
+          summary_[s] & (s == (word + 1) >> 6 ? ~BitsBelow((word + 1) & 63) : ~std::uint64_t{0});
+      if (!words) continue;
+      const int next = (s << 6) | std::countr_zero(words);
+      return (next << 6) | std::countr_zero(words_[next]);
+    }
+    return -1;
+  }
+
+  int Previous(unsigned short key) const {
+    const int word = key >> 6;
+    if (const std::uint64_t rest = words_[word] & BitsBelow(key & 63))
+      return (word << 6) | (63 - std::countl_zero(rest));
+    for (int s = (word - 1) >> 6; word > 0 && s >= 0; --s) {
+      const std::uint64_t words =
+          summary_[s] & (s == (word - 1) >> 6 ? ~BitsAbove((word - 1) & 63) : ~std::uint64_t{0});
+      if (!words) continue;
+      const int previous = (s << 6) | (63 - std::countl_zero(words));
+      return (previous << 6) | (63 - std::countl_zero(words_[previous]));
+    }
+    return -1;
+  }
+
+  std::array<std::uint64_t, kWords> words_{};
+  std::array<std::uint64_t, kSummaryWords> summary_{};
+  std::unique_ptr<_Attitude*[]> nodes_;
+};
+
+// Small dumps are rebuilt by walking down from the root for every entry;
+// larger ones through the index, since a chain would make the walks quadratic.
+constexpr unsigned kIndexedRestoreEntries = 64;
+
+// Rebuilds the tree the entries give when inserted one after the other: the
+// same shape, for a new key always hangs under one of its in-order
+// neighbours, below the one that has room on its side (the deeper of the
+// two). Returns false when the index cannot be allocated.
+bool RestoreIndexed(const unsigned char* buffer, unsigned entries, _Attitude*& root) {
+  const std::unique_ptr<KeyIndex> index = KeyIndex::Make();
+  if (!index) return false;
+  for (unsigned i = 0; i < entries; ++i) {
+    const unsigned char* entry = buffer + i * kAttitudeEntrySize;
+    const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
+    if (id == 0 || index->Has(id)) continue;
+    _Attitude* node =
+        new (std::nothrow) _Attitude{id, le::ReadS8(entry + kEntryValue0Offset),
+                                     le::ReadS8(entry + kEntryValue1Offset), nullptr, nullptr};
+    if (node == nullptr) continue;
+    if (root == nullptr) {
+      root = node;
+    } else if (_Attitude* below = index->Below(id); below != nullptr && below->higher == nullptr) {
+      below->higher = node;
+    } else {
+      index->Above(id)->lower = node;
+    }
+    index->Add(node);
+  }
+  return true;
 }
 
 std::size_t CountNodes(_Attitude* root) {
@@ -251,6 +361,8 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   _Attitude* root = nullptr;
   if (buffer == nullptr) return root;
   const unsigned entries = length / kvn::kAttitudeEntrySize;
+  if (entries > kvn::kIndexedRestoreEntries && kvn::RestoreIndexed(buffer, entries, root))
+    return root;
   for (unsigned i = 0; i < entries; ++i) {
     const unsigned char* entry = buffer + i * kvn::kAttitudeEntrySize;
     const unsigned short id = kvn::le::ReadU16(entry + kvn::kEntryIdOffset);

@@ -5,6 +5,7 @@
 
 #include "dbformat/little_endian.h"
 #include "kvn.h"
+#include "personality/reference_lookup.h"
 
 namespace kvn {
 namespace {
@@ -40,9 +41,6 @@ constexpr int kDeadOffset = 44;
 // The image keeps no address: its attitudes field only says whether a tree
 // dump follows.
 constexpr std::uint32_t kTreeFollows = 1;
-// A last-initiator id of 0 means there was none.
-constexpr unsigned short kNoBeing = 0;
-
 // A core restored by step 1 but not yet by step 2 still holds its initiator
 // as an id; saving it then keeps that id rather than losing the link.
 unsigned short LastInitiatorId(const _Core& core) {
@@ -108,9 +106,12 @@ void ReadImage(const unsigned char* image, _Core& core) {
   core.savedLastInitiatorId = le::ReadU16(image + kLastInitiatorOffset);
 }
 
-bool ImageHasTree(const unsigned char* image) { return le::ReadU32(image + kAttitudesOffset) != 0; }
-
 } // namespace
+
+bool CoreImageHasTree(const unsigned char* image) {
+  return le::ReadU32(image + kAttitudesOffset) != 0;
+}
+
 } // namespace kvn
 
 unsigned short BSFillSaveBuffer(_Core core, unsigned char* buffer) {
@@ -128,7 +129,7 @@ void BSRestoreFromBufferStep1(unsigned char* block, unsigned short length, _Core
   // A block shorter than an image holds no core that could be trusted.
   if (block == nullptr || length < kvn::kCoreImageSize) return;
   kvn::ReadImage(block, *target);
-  if (kvn::ImageHasTree(block)) {
+  if (kvn::CoreImageHasTree(block)) {
     target->attitudes = RestoreAttitudeTreeFromBuffer(
         block + kvn::kCoreImageSize, static_cast<unsigned short>(length - kvn::kCoreImageSize));
   }
@@ -136,7 +137,6 @@ void BSRestoreFromBufferStep1(unsigned char* block, unsigned short length, _Core
 
 void BSRestoreFromBufferStep2(_Core* core, _Core** cores, unsigned short count) {
   if (core == nullptr) return;
-  const unsigned short id = core->savedLastInitiatorId;
-  core->lastInitiator = id == kvn::kNoBeing ? nullptr : FindBSAddress(id, cores, count);
-  core->savedLastInitiatorId = kvn::kNoBeing;
+  core->lastInitiator = kvn::FindSavedBeing(core->savedLastInitiatorId, cores, count);
+  core->savedLastInitiatorId = 0;
 }

@@ -6,4 +6,7 @@ namespace kvn {
 
 inline constexpr unsigned short kCoreImageSize = 48;
 
+// Whether a 48-byte image says that the dump of an attitude tree follows it.
+bool CoreImageHasTree(const unsigned char* image);
+
 } // namespace kvn

@@ -1,6 +1,15 @@
 // Saved references name beings and items by identifier; these lookups turn
 // them back into addresses once the whole population exists again.
-#include "kvn.h"
+#include "personality/reference_lookup.h"
+
+namespace kvn {
+
+_Core* FindSavedBeing(unsigned short id, _Core** cores, unsigned short count) {
+  constexpr unsigned short kNoBeing = 0;
+  return id == kNoBeing ? nullptr : FindBSAddress(id, cores, count);
+}
+
+} // namespace kvn
 
 _Core* FindBSAddress(unsigned short id, _Core** cores, unsigned short count) {
   if (cores == nullptr) return nullptr;

@@ -66,7 +66,17 @@ void* LoadModule(const char* name) {
 
 void* FindExport(void* module, const char* name) {
   if (!module || !name || !*name) return nullptr;
-  return dlsym(module, name);
+  void* symbol = dlsym(module, name);
+  if (!symbol) return nullptr;
+  // The loader also searches the libraries the module depends on (the C
+  // library, the engine itself): what it finds there is not the module's.
+  link_map* own = nullptr;
+  link_map* holder = nullptr;
+  Dl_info info{};
+  if (dlinfo(module, RTLD_DI_LINKMAP, &own) != 0 ||
+      !dladdr1(symbol, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP))
+    return nullptr;
+  return holder == own ? symbol : nullptr;
 }
 
 void UnloadModule(void* module) {

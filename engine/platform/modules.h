@@ -12,7 +12,8 @@ void* EngineModule();
 // ".exe" suffix) is referenced instead of loaded again. Null on failure.
 void* LoadModule(const char* name);
 
-// Finds an exported function by its export name; null when absent.
+// Finds a function the module itself exports, by its export name; null when
+// absent, and when the name is only found in a library the module uses.
 void* FindExport(void* module, const char* name);
 
 // Releases a handle returned by LoadModule or EngineModule.

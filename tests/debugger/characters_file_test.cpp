@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -226,6 +227,81 @@ TEST_F(CharactersFileTest, SaveThenLoadGivesTheSameWorld) {
 
   // Saved again, the world gives the same file.
   EXPECT_EQ(SavedWorld(), bytes);
+}
+
+// The cash is the character's own, whatever the money item's 8-bit wealth
+// points say; a description may hold the marker that ends the items; two
+// money items stay two. Loading changes none of it, and neither does the
+// printout of the loaded sheets.
+TEST_F(CharactersFileTest, ALoadGivesBackExactlyWhatTheFileHolds) {
+  struct Case {
+    const char* name;
+    double cash;
+    std::vector<const char*> items;
+  } cases[] = {
+      {"Ann", 250, {}},
+      {"Bob", 2000, {"sword"}},
+      {"Cid", 1902, {"INVENTORY of INVENDORS", "box"}},
+      {"Dee", 10, {"money", "ring"}},
+  };
+  for (const Case& c : cases) {
+    Character& character = AddCharacter(c.name);
+    character.cash = c.cash;
+    SetMoneyItem(&character.inventory, c.cash, false);
+    for (const char* item : c.items) AddItem(character, item);
+    for (InventoryItem* item = character.inventory; item; item = item->next)
+      item->scores.ownerId = character.GetID();
+  }
+  const std::vector<CharacterState> before = Snapshot();
+  const fs::path file = dir / "world.kvn";
+  ASSERT_EQ(SaveCharacters(file.string()), FileOutcome::kDone);
+  const Bytes bytes = ReadBytes(file);
+
+  ASSERT_EQ(OpenCharacters(file.string()), FileOutcome::kDone);
+  const std::vector<CharacterState> after = Snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) ExpectSame(before[i], after[i]);
+  const Lines& lines = MessageList();
+  for (const char* cash :
+       {"** Cash:         250.00", "** Cash:         2000.00", "** Cash:         1902.00"}) {
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [cash](const std::string& line) { return line.starts_with(cash); }),
+              lines.end())
+        << cash;
+  }
+  EXPECT_EQ(SavedWorld(), bytes);
+}
+
+// Attitude trees shaped as chains, as long as records allow, rebuild in
+// their own shape without a walk down the chain for every attitude: a file
+// of them loads in seconds, where walking took minutes (CTest gives up on
+// this program's tests after one).
+TEST_F(CharactersFileTest, ChainsOfAttitudesLoadWhole) {
+  constexpr unsigned kMostAttitudes = (kLongestCharacterRecord - 49 - 104) / 4;
+  constexpr int kCharacters = 128;
+  for (int i = 0; i < kCharacters; ++i) {
+    _Attitude* chain = nullptr;
+    _Attitude** link = &chain;
+    for (unsigned key = 1; key <= kMostAttitudes; ++key) {
+      *link = new _Attitude{static_cast<unsigned short>(key),
+                            static_cast<signed char>(key % 199 - 99), 5, nullptr, nullptr};
+      link = &(*link)->higher;
+    }
+    AddCharacter(("C" + std::to_string(i)).c_str()).SetAttitudesRoot(chain, 0);
+  }
+  const Bytes bytes = SavedWorld();
+  ASSERT_GT(kvn::le::ReadU32(bytes.data() + 4) + 4,
+            kLongestCharacterRecord); // full to the last attitude
+  WriteBytes(dir / "chains.kvn", bytes);
+  ASSERT_EQ(OpenCharacters((dir / "chains.kvn").string()), FileOutcome::kDone);
+  ASSERT_EQ(CharacterCount(), kCharacters);
+  for (int i = 0; i < kCharacters; ++i) {
+    Character& c = *CharacterAt(i);
+    for (unsigned key : {1u, 2u, kMostAttitudes / 2, kMostAttitudes})
+      EXPECT_EQ(c.AttitudeTo(static_cast<unsigned short>(key)), 5) << key;
+    EXPECT_EQ(GetAttitude(static_cast<unsigned short>(kMostAttitudes), c.core.attitudes, 0),
+              static_cast<signed char>(kMostAttitudes % 199 - 99));
+  }
 }
 
 TEST_F(CharactersFileTest, CharactersMadeAfterALoadGetIdsOfTheirOwn) {

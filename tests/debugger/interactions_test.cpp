@@ -280,25 +280,27 @@ TEST_F(Interactions, DefaultActionExplainsHowToLinkAHandler) {
   EXPECT_EQ(lines[13], "// initializing Korvane KV library (InitActionLib()).");
 }
 
+// The engine calls what it binds through ActionFn: the table holds each
+// function as exactly that type, without a cast.
 TEST_F(Interactions, TheEngineBindsTheLabelsToTheExportedFunctions) {
   ASSERT_EQ(LoadTestGame(), 1);
   struct Case {
     unsigned short id;
     ActionFn expected;
   } cases[] = {
-      {kTake, reinterpret_cast<ActionFn>(&TakeItem)},
-      {kSteal, reinterpret_cast<ActionFn>(&Steal)},
-      {kKnockDown, reinterpret_cast<ActionFn>(&NonLethalAttack)},
-      {kGive, reinterpret_cast<ActionFn>(&GiveItem)},
-      {kLeave, reinterpret_cast<ActionFn>(&Leave)},
-      {kGatherGang, reinterpret_cast<ActionFn>(&GatherGang)},
-      {kKill, reinterpret_cast<ActionFn>(&Attack)},
-      {kGroupKnockDown, reinterpret_cast<ActionFn>(&GroupNonLethalAttack)},
-      {kTell, reinterpret_cast<ActionFn>(&Statement)},
-      {kAsk, reinterpret_cast<ActionFn>(&Request)},
-      {kOffer, reinterpret_cast<ActionFn>(&Deal)},
-      {kTease, reinterpret_cast<ActionFn>(&Tease)},
-      {kThreaten, reinterpret_cast<ActionFn>(&Threat)},
+      {kTake, &TakeItem},
+      {kSteal, &Steal},
+      {kKnockDown, &NonLethalAttack},
+      {kGive, &GiveItem},
+      {kLeave, &Leave},
+      {kGatherGang, &GatherGang},
+      {kKill, &Attack},
+      {kGroupKnockDown, &GroupNonLethalAttack},
+      {kTell, &Statement},
+      {kAsk, &Request},
+      {kOffer, &Deal},
+      {kTease, &Tease},
+      {kThreaten, &Threat},
       {kUnbound, &DefaultAction},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 // that every run tells the same story.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,36 @@ TEST(SampleGame, TheMarket) {
                           "Hana offers Quill a deal:\n", "Quill passes Hana the silk scarf...\n",
                           "Pell tells Hana the following:\n\"...Once upon a time Quill executed "
                           "Kill on Hana...\"\n"});
+}
+
+// A game saved in the middle of the village's story, opened and saved again,
+// plays out the same turns as the first file: loading changes nothing of the
+// world it holds. (The bytes of the attitude trees come back in another
+// order, since a restored tree takes the shape its dump order gives it.)
+TEST(SampleGame, AGameOpenedAndSavedAgainPlaysOutTheSame) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kvtest_resave_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string first = (dir / "first.kvn").string();
+  const std::string second = (dir / "second.kvn").string();
+  const ProgramRun play = RunKvtest("--console --script " + kSampleDirectory +
+                                    "/village.kvs --turns 6 --answers random --seed 2 "
+                                    "--clock 1000 --save " +
+                                    first);
+  ASSERT_EQ(play.status, 0) << play.err;
+  const ProgramRun resave = RunKvtest("--console --load " + first + " --save " + second);
+  ASSERT_EQ(resave.status, 0) << resave.err;
+
+  auto playOn = [](const std::string& file) {
+    return RunKvtest("--console --load " + file +
+                     " --turns 14 --answers random --seed 5 --clock 2000");
+  };
+  const ProgramRun fromFirst = playOn(first);
+  const ProgramRun fromSecond = playOn(second);
+  ASSERT_EQ(fromFirst.status, 0) << fromFirst.err;
+  EXPECT_NE(fromFirst.out.find("+ Time passes... Event 13:"), std::string::npos);
+  EXPECT_EQ(fromSecond.out, fromFirst.out);
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace

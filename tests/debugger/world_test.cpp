@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
+#include "agents/tac_population.h"
+#include "core/turn.h"
 #include "core/world.h"
 #include "dbformat/little_endian.h"
 #include "debugger_fixture.h"
@@ -201,6 +206,131 @@ TEST_F(World, DeleteCharacterEndsEveryPlanAimedAtIt) {
   EXPECT_EQ(stalker.GetNextAction(), nullptr);
   EXPECT_NE(bystander.GetNextAction(), nullptr);
   EXPECT_FALSE(DeleteCharacter(9999));
+}
+
+// Whether anything of the world, or the population the engine keeps between
+// scans, still points at the being or its core. Nothing is read through the
+// being: it may be gone.
+bool WorldPointsAt(const Agent* being, const _Core* core) {
+  auto actionNames = [core](const Action* action, auto& self) -> bool {
+    return action && (action->initiator == core || action->objective == core ||
+                      self(action->reported1, self) || self(action->reported2, self));
+  };
+  auto planNames = [&](const Strategy* plan) {
+    if (!plan) return false;
+    if (plan->objective == core) return true;
+    for (_ActionNode* node = plan->actionList; node; node = node->next)
+      if (actionNames(&node->action, actionNames)) return true;
+    return false;
+  };
+  auto agentNames = [&](Agent& agent) {
+    return planNames(&agent) || agent.core.lastInitiator == core ||
+           agent.originalCore.lastInitiator == core;
+  };
+  for (_CharacterNode* node = TheWorld().characters; node; node = node->next)
+    if (agentNames(node->character)) return true;
+  for (_GroupNode* node = TheWorld().groups; node; node = node->next) {
+    Group& group = *node->group;
+    if (agentNames(group)) return true;
+    for (unsigned short i = 0; i < group.memberCount; ++i)
+      if (group.members[i] == being || (group.memberPlans && planNames(group.memberPlans[i])))
+        return true;
+  }
+  const kvn::TacPopulation& population = kvn::TacAssumptionPopulation();
+  for (unsigned short i = 0; i < population.count; ++i)
+    if (population.beings[i] == being) return true;
+  return false;
+}
+
+// Cid is named in one place after another; once he is deleted nothing points
+// at him and the world plays on.
+TEST_F(World, DeletedCharactersLeaveNothingPointingAtThem) {
+  ASSERT_EQ(LoadTestGame(), 1);
+  struct Cast {
+    Character& ann;
+    Character& bob;
+    Character& cid;
+  };
+  // Ann's plan: a step aimed at Bob, or one carrying reported actions.
+  auto plan = [](Character& planner, _Core* objective, std::vector<Action> steps) {
+    planner.Strategy::Init(Goal{1, 5, 0}, 1);
+    for (Action& step : steps) planner.AppendAction(&step);
+    planner.SetNextActionAddress(planner.GetActionList());
+    planner.SetObjective(objective);
+  };
+  auto reporting = [](Action step, Action first, Action* second = nullptr) {
+    step.SetReported1(&first);
+    if (second) step.SetReported2(second);
+    return step;
+  };
+  auto gang = [](Character& leader, std::initializer_list<Character*> members, _Core* objective) {
+    Group* group = CreateGroup(&leader, 11, objective, nullptr);
+    for (Character* member : members) group->AddMember(member, -1);
+    AddGroup(group, leader.name);
+    return group;
+  };
+  struct Case {
+    const char* place;
+    std::function<void(Cast&)> name;
+  } cases[] = {
+      {"a plan's objective",
+       [&](Cast& c) { plan(c.ann, c.cid.GetCoreAddress(), {MakeAction(kTake, c.ann, c.cid)}); }},
+      {"a step's objective",
+       [&](Cast& c) {
+         plan(c.ann, c.bob.GetCoreAddress(),
+              {MakeAction(kTake, c.ann, c.bob), MakeAction(kTake, c.ann, c.cid)});
+       }},
+      {"a step's initiator",
+       [&](Cast& c) { plan(c.ann, c.bob.GetCoreAddress(), {MakeAction(kTake, c.cid, c.bob)}); }},
+      {"a reported action's objective",
+       [&](Cast& c) {
+         plan(c.ann, c.bob.GetCoreAddress(),
+              {reporting(MakeAction(kTell, c.ann, c.bob), MakeAction(kTake, c.bob, c.cid))});
+       }},
+      {"a reported action's initiator",
+       [&](Cast& c) {
+         plan(c.ann, c.bob.GetCoreAddress(),
+              {reporting(MakeAction(kTell, c.ann, c.bob), MakeAction(kTake, c.cid, c.bob))});
+       }},
+      {"a second reported action",
+       [&](Cast& c) {
+         Action second = MakeAction(kKill, c.bob, c.cid);
+         plan(
+             c.ann, c.bob.GetCoreAddress(),
+             {reporting(MakeAction(kAsk, c.ann, c.bob), MakeAction(kTake, c.bob, c.ann), &second)});
+       }},
+      {"a last initiator",
+       [](Cast& c) {
+         c.ann.core.lastInitiator = c.cid.GetCoreAddress();
+         c.bob.originalCore.lastInitiator = c.cid.GetCoreAddress();
+       }},
+      {"a gang's member", [&](Cast& c) { gang(c.ann, {&c.cid}, c.bob.GetCoreAddress()); }},
+      {"a gang's objective", [&](Cast& c) { gang(c.ann, {&c.bob}, c.cid.GetCoreAddress()); }},
+      {"a gang's last initiator",
+       [&](Cast& c) {
+         gang(c.ann, {&c.bob}, c.bob.GetCoreAddress())->core.lastInitiator = c.cid.GetCoreAddress();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    ClearWorld();
+    Cast cast{AddCharacter("Ann"), AddCharacter("Bob"), AddCharacter("Cid")};
+    AddCharacter("Dan");
+    Population population = BuildPopulation();
+    SetDynamicTACAssumptionPopulation(population.Agents(), population.Count(), population.Items(),
+                                      population.ItemCounts());
+    c.name(cast);
+    const Agent* cid = &cast.cid;
+    const _Core* cidCore = cast.cid.GetCoreAddress();
+    ASSERT_TRUE(WorldPointsAt(cid, cidCore));
+
+    ASSERT_TRUE(DeleteCharacter(cast.cid.id));
+    EXPECT_FALSE(WorldPointsAt(cid, cidCore));
+    for (int turn = 0; turn < 3; ++turn) {
+      ui.answers = {true, false, true};
+      RunTurn();
+    }
+  }
 }
 
 // A party that acted on a being and is then dissolved: the being no longer

@@ -107,5 +107,98 @@ TEST_F(CheckTest, CountsEveryProblem) {
   EXPECT_NE(result.out.find("\n2 problems found\n"), std::string::npos) << result.out;
 }
 
+// Definitions that lead round in a circle are warned about; the tables stay
+// usable, so the check still passes. A jump back that leads out again is no
+// circle (the clean sample's last step jumps back to a conditional one).
+TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
+  struct Case {
+    const char* name;
+    std::function<void(Sample&)> change;
+    const char* warning;
+  } cases[] = {
+      {"failure jumps",
+       [](Sample& s) {
+         s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 3;
+         s.strategies[0].ACTIONS[3].CONDITIONALGOTO = 1;
+       },
+       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "circle: step 1 -> step 3 -> step 1"},
+      {"a jump to the step's own reported action",
+       [](Sample& s) { s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 0x82; },
+       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "circle: step 1 -> step 1"},
+      {"included goals", [](Sample& s) { s.goals[0].INCGOALID = 14; },
+       "kvgoals.db record 0 (GOA:ITSELF 1): GOA:INCGOALID: included goals lead round in a "
+       "circle, so none of them can ever be met: goal 1 -> goal 14 -> goal 1"},
+      {"squads",
+       [](Sample& s) {
+         StrategyRecord inner = s.strategies[1];
+         inner.STRATEGYID = 12;
+         inner.ACTIONS[0] = Step(11);
+         s.strategies[1].ACTIONS[1] = Step(12);
+         s.strategies.push_back(inner);
+       },
+       "kvstr.db record 1 (STR:STRATEGYID 11): STR:ACTIONS: squad strategies contain "
+       "themselves: strategy 11 -> strategy 12 -> strategy 11"},
+  };
+  for (const Case& c : cases) {
+    Sample sample = CleanSample();
+    c.change(sample);
+    WriteSample(source_, sample);
+    const Result result = Run({"check", source_.string()});
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(result.out, "warning: " + std::string(c.warning) + "\nno problems found, 1 warning\n")
+        << c.name;
+  }
+}
+
+// Labels are looked up among the module's own exports, read from its file:
+// names the loader would find in the libraries it uses do not count.
+TEST_F(CheckTest, FunctionLabelsMustBeTheirModulesOwnExports) {
+  fs::copy_file(KVN_TEST_MODULE_PATH, source_ / "trade.so");
+  WriteText(source_ / "notes.so", "not a module");
+  Sample sample = CleanSample();
+  sample.params = {{1, 1, "trade.so", 0},
+                   {1, 2, KVN_TEST_MODULE_PATH, 0},
+                   {1, 3, "elsewhere.so", 0},
+                   {1, 4, "notes.so", 0}};
+  auto action = [](std::uint16_t id, std::uint16_t module, const char* label) {
+    ActionRecord r;
+    r.ACTIONID = id;
+    r.VERB = "act";
+    r.FUNCTIONMODULE = module;
+    r.FUNCTIONLABEL = label;
+    return r;
+  };
+  sample.actions = {action(3, 1, "ModuleAction"),
+                    action(5, 1, "abort"),
+                    action(7, 2, "_ZSt9terminatev"),
+                    action(8, 3, "abort"),
+                    action(9, 4, "ModuleAction"),
+                    action(10, 0, "abort"),
+                    action(11, 1, "")};
+  WriteSample(source_, sample);
+
+  const Result result = Run({"check", source_.string()});
+  EXPECT_EQ(result.status, 1);
+  const std::string runs = "; the action runs the default action function\n";
+  EXPECT_EQ(result.out,
+            "kvparam.db record 3 (PAR:PARID 4): PAR:DESCR: " + (source_ / "notes.so").string() +
+                " is not a module the engine can load\n"
+                "kvact.db record 1 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"abort\" is not "
+                "exported by calling module 1 (" +
+                (source_ / "trade.so").string() + ")" + runs +
+                "kvact.db record 2 (ACT:ACTIONID 7): ACT:FUNCTIONLABEL \"_ZSt9terminatev\" is "
+                "not exported by calling module 2 (" KVN_TEST_MODULE_PATH ")" +
+                runs + "3 problems found\n");
+
+  // Module 0 is the engine library, when it lies next to the tables.
+  fs::copy_file(KVN_TEST_MODULE_PATH, source_ / "libkvn.so");
+  EXPECT_NE(Run({"check", source_.string()})
+                .out.find("kvact.db record 5 (ACT:ACTIONID 10): ACT:FUNCTIONLABEL \"abort\" is "
+                          "not exported by the engine library"),
+            std::string::npos);
+}
+
 } // namespace
 } // namespace kvdb_test

@@ -169,6 +169,58 @@ TEST_F(ConversionTest, InvalidInputIsReportedAndNothingWritten) {
   }
 }
 
+// Numbers too large for a double are valid JSON: they are reported like any
+// other value out of range, naming the file, record and field.
+TEST_F(ConversionTest, OversizedNumbersAreReportedWhereTheyStand) {
+  WriteSample(source_, CleanSample());
+  const ordered_json valid = ExportSource();
+  const std::string placeholder = "@oversized@";
+  struct Case {
+    std::function<void(ordered_json&)> place;
+    const char* number;
+    const char* expected;
+  } cases[] = {
+      {[&](ordered_json& d) { d["kvgoals.db"][0]["IMPORTANCE"] = placeholder; }, "1e999",
+       "kvgoals.db record 0: GOA:IMPORTANCE: 1e999 is out of range (0 to 255) for BYTE"},
+      {[&](ordered_json& d) { d["kvgoals.db"][2]["LWICKEDNESS"] = placeholder; }, "-1.5E+400",
+       "kvgoals.db record 2: GOA:LWICKEDNESS: -1.5E+400 is out of range (-32768 to 32767) for "
+       "SHORT"},
+      {[&](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][0]["conditionalGoto"] = placeholder; },
+       "1e309",
+       "kvstr.db record 0: STR:ACTIONS[0].conditionalGoto: 1e309 is out of range (0 to "
+       "255)"},
+      {[&](ordered_json& d) { d["kvstr.db"][0]["STRNAME"] = placeholder; }, "9e999",
+       "kvstr.db record 0: STR:STRNAME: expected text, found number"},
+      {[&](ordered_json& d) { d["kvparam.db"][1] = placeholder; }, "1e999",
+       "kvparam.db record 1: expected an object, found number"},
+  };
+  for (const Case& c : cases) {
+    ordered_json doc = valid;
+    c.place(doc);
+    std::string text = doc.dump();
+    text.replace(text.find('"' + placeholder + '"'), placeholder.size() + 2, c.number);
+    WriteText(base_ / "defs.json", text);
+    const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+    EXPECT_EQ(result.status, 1) << c.expected;
+    EXPECT_NE(result.err.find((base_ / "defs.json").string() + ": " + c.expected),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(Entries(target_).empty());
+  }
+
+  // Text that is not JSON after an oversized number is reported where it is,
+  // as after any number of the same length.
+  std::vector<std::string> messages;
+  for (const char* number : {"12345", "1e999"}) {
+    WriteText(base_ / "defs.json", std::string(R"({"kvparam.db": [)") + number + ", ]}");
+    const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+    EXPECT_EQ(result.status, 1);
+    messages.push_back(result.err);
+  }
+  EXPECT_NE(messages[0].find("not valid JSON"), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[1], messages[0]);
+}
+
 TEST_F(ConversionTest, InvalidJsonIsReportedAndNothingWritten) {
   WriteText(base_ / "defs.json", R"({"kvparam.db": [)");
   const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});

@@ -285,5 +285,85 @@ TEST_F(AgentPlanImage, NoPlanIsRestoredWithoutAWholeHeaderAfterTheMarker) {
   EXPECT_EQ(agent.currentAction->GetID(), 6);
 }
 
+// A being whose block was cut short comes back cleared, with id 0; a saved
+// id 0 still means "none", never that being.
+TEST_F(AgentPlanImage, SavedIdZeroRestoresAsNone) {
+  Agent actor;
+  Adopt(actor, nullptr);
+  const std::vector<unsigned char> block = Save(actor);
+  Agent cleared;
+  cleared.core.id = 0;
+
+  Agent x;
+  Step1(x, block, block.size());
+  Step2(x, block, block.size(), {&cleared, &x});
+  ASSERT_EQ(x.Strategy::GetID(), 20);
+  EXPECT_EQ(x.GetObjective(), nullptr);
+  EXPECT_EQ(x.core.lastInitiator, nullptr);
+  for (_ActionNode* node = x.GetActionList(); node; node = node->next) {
+    EXPECT_EQ(node->action.GetInitiator(), nullptr);
+    EXPECT_EQ(node->action.GetObjective(), nullptr);
+  }
+}
+
+// Attitudes whose dump spells the end marker, starting at every byte of an
+// entry, wherever the entry lies in the tree and with or without a plan
+// after the tree: the agent comes back with every attitude and its plan.
+TEST_F(AgentPlanImage, AttitudesThatSpellTheMarkerComeBackExactly) {
+  struct Entry {
+    unsigned short key;
+    signed char value0, value1;
+  };
+  // Two neighbouring dump entries holding "AEND" from the given byte on.
+  struct Spelling {
+    int shift;
+    Entry first, second;
+  } spellings[] = {
+      {0, {0x4541, 'N', 'D'}, {0x4600, 1, 1}},
+      {1, {0x4101, 'E', 'N'}, {0x4244, 2, 2}},
+      {2, {100, 'A', 'E'}, {0x444E, 3, 3}},
+      {3, {100, 'A', 'A'}, {0x4E45, 'D', 'D'}}, // values the engine itself writes
+  };
+  Agent target;
+  for (const Spelling& s : spellings) {
+    for (int before : {0, 1, 3}) {
+      for (int after : {0, 1, 2, 12, 13, 25}) {
+        for (bool withPlan : {false, true}) {
+          SCOPED_TRACE("shift " + std::to_string(s.shift) + ", " + std::to_string(before) +
+                       " entries before, " + std::to_string(after) + " after" +
+                       (withPlan ? ", with a plan" : ""));
+          std::vector<Entry> entries;
+          for (int i = 0; i < before; ++i)
+            entries.push_back({static_cast<unsigned short>(10 + i), 5, 5});
+          entries.push_back(s.first);
+          entries.push_back(s.second);
+          for (int i = 0; i < after; ++i)
+            entries.push_back({static_cast<unsigned short>(0xF000 + i), 0, 0});
+          // Added from the highest key down, the tree is a chain of lower
+          // links whose dump lists the keys in ascending order.
+          Agent saved;
+          for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+            saved.SetAttitudeTo(e->key, e->value0, 1);
+            saved.SetAttitudeTo(e->key, e->value1, 0);
+          }
+          if (withPlan) Adopt(saved, &target.core);
+          const std::vector<unsigned char> block = Save(saved);
+
+          Agent restored;
+          Step1(restored, block, block.size());
+          Step2(restored, block, block.size(), {&restored, &target});
+          for (const Entry& e : entries) {
+            EXPECT_EQ(GetAttitude(e.key, restored.core.attitudes, 0), e.value0) << e.key;
+            EXPECT_EQ(GetAttitude(e.key, restored.core.attitudes, 1), e.value1) << e.key;
+          }
+          EXPECT_EQ(restored.Strategy::GetID(), withPlan ? 20 : 0);
+          EXPECT_EQ(restored.GetNextActionOrder(), withPlan ? 2 : 0);
+          EXPECT_EQ(restored.GetObjective(), withPlan ? &target.core : nullptr);
+        }
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace kvn::test

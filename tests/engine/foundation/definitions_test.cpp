@@ -286,6 +286,30 @@ TEST_F(DefinitionLoading, StrategiesSortByDifficultySumWithTiesInFileOrder) {
   EXPECT_EQ(GetStrategyNode(14)->difficultySum, 0xFFFD);
 }
 
+// Each strategy of a long table whose sums are all alike belongs at the end
+// of the list; the table loads without walking the list for every one of
+// them (CTest gives up on this program's tests after a minute).
+TEST_F(DefinitionLoading, AHundredThousandStrategiesSortInFileOrder) {
+  constexpr std::size_t kStrategies = 100000;
+  DefinitionSet set;
+  set.actions = {MakeAction(1, "Act", 3), MakeAction(2, "Other", 3)};
+  set.strategies.reserve(kStrategies);
+  for (std::size_t i = 0; i < kStrategies; ++i) {
+    const auto id = static_cast<unsigned short>(i % 65535 + 1);
+    // The last one is easier than all the others and comes first.
+    set.strategies.push_back(
+        MakeStrategy(id, "Plan", 1, 1,
+                     i + 1 == kStrategies ? std::vector{Step(2)} : std::vector{Step(1), Step(2)}));
+  }
+  ASSERT_EQ(set.Load(), 1);
+  std::vector<unsigned short> order;
+  for (_StrategyDefNode* s = kvn::Definitions().strategies; s; s = s->next) order.push_back(s->id);
+  ASSERT_EQ(order.size(), kStrategies);
+  EXPECT_EQ(order[0], kStrategies % 65535);
+  for (std::size_t i = 1; i < kStrategies; ++i)
+    ASSERT_EQ(order[i], (i - 1) % 65535 + 1) << "position " << i;
+}
+
 TEST_F(DefinitionLoading, MindSetsMatchByAlignmentLaterRecordFirst) {
   DefinitionSet set;
   db::MindRecord wide = MakeMind(1, "Wide");

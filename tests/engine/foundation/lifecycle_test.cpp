@@ -124,6 +124,20 @@ TEST_F(Lifecycle, FunctionsResolveInCallingModulesOrFallBackToTheDefault) {
   }
 }
 
+// A module's own exports are its action functions, not whatever the dynamic
+// loader finds in the libraries it depends on: such a label is not found.
+TEST_F(Lifecycle, LabelsOfFunctionsFromOtherLibrariesAreNotFound) {
+  DefinitionSet set = MinimalSet();
+  set.params = {CallingModuleRecord(3, KVN_TEST_MODULE_PATH),
+                CallingModuleRecord(4, "kvn_engine_tests")};
+  set.actions = {Bound(20, 3, "abort"), Bound(21, 4, "abort"), Bound(22, 0, "getpid"),
+                 Bound(23, 3, "_ZSt9terminatev"), Bound(24, 3, "ModuleAction")};
+  ASSERT_EQ(set.Load(DefaultAction), 1);
+  for (unsigned short id : {20, 21, 22, 23})
+    EXPECT_EQ(GetActionNode(id)->actionFn, &DefaultAction) << "action " << id;
+  EXPECT_EQ(GetActionNode(24)->actionFn(nullptr), 42);
+}
+
 TEST_F(Lifecycle, FreeLibListsTwiceOrBeforeLoadingLeavesEverythingEmpty) {
   FreeLibLists();
   ASSERT_EQ(MinimalSet().Load(DefaultAction), 1);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,48 @@ TEST(RestoreAttitudeTreeFromBuffer, TakesOnlyCompleteEntriesWithNonzeroFirstKeys
     EXPECT_EQ(nodes, c.nodes) << c.name;
   }
   EXPECT_EQ(RestoreAttitudeTreeFromBuffer(nullptr, 8), nullptr);
+}
+
+// Whatever the entries, the rebuilt tree has the shape that adding them one
+// after the other gives: small dumps and large ones, chains, duplicates and
+// key 0 included.
+TEST(RestoreAttitudeTreeFromBuffer, GivesTheShapeOfAddingTheEntriesInTurn) {
+  std::mt19937 generator(5);
+  struct Keys {
+    const char* name;
+    std::function<unsigned short(int, int)> key; // entry index, entry count
+  } orders[] = {
+      {"random", [&](int, int) { return static_cast<unsigned short>(generator()); }},
+      {"few keys", [&](int, int) { return static_cast<unsigned short>(generator() % 40); }},
+      {"ascending", [](int i, int) { return static_cast<unsigned short>(i + 1); }},
+      {"descending", [](int i, int n) { return static_cast<unsigned short>(n - i); }},
+      {"zigzag",
+       [](int i, int n) { return static_cast<unsigned short>(i % 2 ? i + 1 : 2 * n - i); }},
+      {"extremes", [](int i, int) { return static_cast<unsigned short>(i % 2 ? 65535 - i : i); }},
+  };
+  for (const Keys& order : orders) {
+    for (int count : {1, 2, 63, 64, 65, 300, 3000}) {
+      std::vector<unsigned char> dump;
+      Tree added;
+      for (int i = 0; i < count; ++i) {
+        const unsigned short key = order.key(i, count);
+        const auto value0 = static_cast<signed char>(generator());
+        const auto value1 = static_cast<signed char>(generator());
+        dump.insert(dump.end(),
+                    {static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
+                     static_cast<unsigned char>(value0), static_cast<unsigned char>(value1)});
+        if (key != 0 && AddAttitude(key, value0, &added.root)) added.Node(key)->value1 = value1;
+      }
+      Tree restored;
+      restored.root =
+          RestoreAttitudeTreeFromBuffer(dump.data(), static_cast<unsigned short>(dump.size()));
+      std::vector<std::string> restoredNodes, addedNodes;
+      PostOrder(restored.root, restoredNodes);
+      PostOrder(added.root, addedNodes);
+      EXPECT_EQ(restoredNodes, addedNodes) << order.name << ", " << count << " entries";
+      EXPECT_EQ(Shape(restored.root), Shape(added.root)) << order.name << ", " << count;
+    }
+  }
 }
 
 TEST(Attitudes2String, AppendsValue0OfEveryNodeInKeyOrder) {

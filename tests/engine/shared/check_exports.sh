@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Compares what the engine library exports with the documented interface:
-# every name and signature, nothing more, nothing less.
+# every name and signature, nothing more, nothing less. Instances of the
+# standard library's templates (some compilers export those the library
+# uses, since the standard library declares them visible) are not ours.
 set -euo pipefail
 library=$1
 expected=$2
@@ -10,6 +12,7 @@ nm -DC --defined-only "$library" |
   cut -d' ' -f3- |
   grep -v -e '^std::' -e 'std::__' -e '^__' -e '^typeinfo' -e '^vtable' -e '^_init$' -e '^_fini$' \
     -e '^_end$' -e '^_edata$' -e '^operator' |
+  grep -v -E '[ *&]std::[^(]*\(' |
   LC_ALL=C sort -u >"$actual"
 if ! diff -u "$expected" "$actual"; then
   echo "the exported interface differs from $expected (- expected, + exported)"
