@@ -17,6 +17,7 @@
 #include "editor/qt/debugger_launch.h"
 #include "editor/qt/help_window.h"
 #include "editor/qt/overview_window.h"
+#include "editor/qt/problems_panel.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/system_parameters_window.h"
 #include "editor/qt/tab_dispatcher.h"
@@ -63,6 +64,8 @@ constexpr const char* kTile = "T&ile";
 constexpr const char* kTileTip = "Make all open windows visible";
 constexpr const char* kCascade = "&Cascade";
 constexpr const char* kCascadeTip = "Stack all open windows";
+constexpr const char* kProblems = "&Problems";
+constexpr const char* kProblemsTip = "Show what the engine would skip or misread in the tables";
 
 constexpr const char* kHelpMenu = "&Help";
 constexpr const char* kContents = "&Contents";
@@ -141,6 +144,7 @@ MainFrame::MainFrame(const QString& folder)
     : session_(folder),
       area_(new QMdiArea),
       debuggerProgram_(DebuggerNextToProgram()),
+      problems_(new ProblemsPanel(session_, this)),
       date_(new QLabel),
       time_(new QLabel) {
   setWindowTitle(kTitle);
@@ -149,6 +153,7 @@ MainFrame::MainFrame(const QString& folder)
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
+  addDockWidget(Qt::BottomDockWidgetArea, problems_);
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
@@ -156,11 +161,14 @@ MainFrame::MainFrame(const QString& folder)
   connect(contextHelp, &QShortcut::activated, this, &MainFrame::ContextHelp);
   connect(&session_, &EditorSession::Problem, this,
           [this](const QString& message) { ShowFileError(this, message); });
-  resize(1100, 720);
+  resize(1100, 760);
 }
 
-// The child windows go before the session they work with.
-MainFrame::~MainFrame() { delete area_; }
+// The child windows and the panel go before the session they work with.
+MainFrame::~MainFrame() {
+  delete area_;
+  delete problems_;
+}
 
 QAction* MainFrame::TabAction(const char* text, const char* tip, const char* tab) {
   auto* action = new QAction(text, this);
@@ -206,6 +214,10 @@ void MainFrame::BuildMenus() {
   QMenu* window = menuBar()->addMenu(kWindowMenu);
   window->addAction(kTile, area_, &QMdiArea::tileSubWindows)->setStatusTip(kTileTip);
   window->addAction(kCascade, area_, &QMdiArea::cascadeSubWindows)->setStatusTip(kCascadeTip);
+  QAction* problems = problems_->toggleViewAction();
+  problems->setText(kProblems);
+  problems->setStatusTip(kProblemsTip);
+  window->addAction(problems);
 
   QMenu* help = menuBar()->addMenu(kHelpMenu);
   help->addAction(kContents, this, [this] { Guide().ShowContext({}); })->setStatusTip(kContentsTip);

@@ -18,6 +18,7 @@ namespace kvn::kvfm {
 
 class HelpWindow;
 class OverviewWindow;
+class ProblemsPanel;
 class SystemParametersWindow;
 
 class MainFrame : public QMainWindow, public WindowHost {
@@ -30,6 +31,7 @@ public:
   EditorSession& Session() { return session_; }
   QMdiArea* Area() const { return area_; }
   QAction* NavigationAction(NavigationCommand command) const { return navigation_.at(command); }
+  ProblemsPanel* Problems() const { return problems_; }
 
   // Starts the list window of a tab, as the menus and the toolbar do.
   void OpenTab(const QString& tab);
@@ -65,6 +67,7 @@ private:
   QPointer<SystemParametersWindow> systemParameters_;
   QPointer<OverviewWindow> overview_;
   QString debuggerProgram_;
+  ProblemsPanel* problems_;
   QLabel* date_;
   QLabel* time_;
   std::map<NavigationCommand, QAction*> navigation_;

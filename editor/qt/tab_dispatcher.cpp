@@ -1,5 +1,6 @@
 #include "editor/qt/tab_dispatcher.h"
 
+#include <QApplication>
 #include <iterator>
 
 #include "dbformat/records.h"
@@ -8,6 +9,7 @@
 #include "editor/qt/editor_session.h"
 #include "editor/qt/goals.h"
 #include "editor/qt/mind_sets.h"
+#include "editor/qt/record_form.h"
 #include "editor/qt/strategies.h"
 
 namespace kvn::kvfm {
@@ -97,6 +99,28 @@ std::optional<ListDefinition> DefinitionOf(tables::TableKind table, const unsign
     case tables::TableKind::kMinds: return MindSetsList();
   }
   return std::nullopt;
+}
+
+RecordForm* FormForRecord(EditorSession& session, tables::TableKind table, std::size_t index,
+                          std::optional<std::uint16_t> id, QWidget* parent) {
+  tables::TableSnapshot snapshot(table);
+  if (auto failure = session.Load(table, snapshot)) {
+    ShowFileError(parent, *failure);
+    return nullptr;
+  }
+  // The record may have moved or gone since it was listed.
+  const std::optional<ListDefinition> definition =
+      index < snapshot.Count() && !snapshot.IsDeleted(index) && (!id || snapshot.Id(index) == *id)
+          ? DefinitionOf(table, snapshot.Record(index))
+          : std::nullopt;
+  if (!definition) {
+    QApplication::beep();
+    return nullptr;
+  }
+  std::optional<FormRequest> request =
+      PrepareFormRequest(session, *definition, Request::kChange, index, parent);
+  if (!request) return nullptr;
+  return definition->makeForm(session, std::move(*request));
 }
 
 } // namespace kvn::kvfm

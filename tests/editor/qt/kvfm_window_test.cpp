@@ -376,7 +376,8 @@ void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
 void KvfmWindows::helpOpensTheGuideAtTheActiveWindowsPart() {
   const std::pair<const char*, const char*> forms[] = {{"&Mindsets...", "Mind sets"},
                                                        {"&Goals...", "Goals and target criteria"},
-                                                       {"&Actions...", "Actions"}};
+                                                       {"&Actions...", "Actions"},
+                                                       {"&Strategies...", "Strategies"}};
   for (const auto& [item, heading] : forms) {
     MenuItem("&Database", item)->trigger();
     Click(Current<RecordListWindow>()->Button(Request::kInsert));

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -16,6 +16,7 @@
 #include "editor/qt/goals.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/overview_window.h"
+#include "editor/qt/problems_panel.h"
 #include "editor/qt/strategies.h"
 #include "editor/qt/target_assignment_window.h"
 #include "editor/tables/strategy_steps.h"
@@ -39,14 +40,6 @@ GoalRecord GoalOf(std::uint8_t id, std::uint8_t importance, const char* descript
   goal.IMPORTANCE = importance;
   goal.DESCR = description;
   return goal;
-}
-
-ActionRecord ActionOf(std::uint16_t id, const char* verb, std::uint8_t type = 4) {
-  ActionRecord action;
-  action.ACTIONID = id;
-  action.VERB = verb;
-  action.ACTIONTYPE = type;
-  return action;
 }
 
 StrategyRecord StrategyOf(std::uint16_t id, const char* name, std::uint8_t goal,
@@ -82,6 +75,7 @@ private slots:
   void theTypeChangesOnlyWhenTheStepsMayGo();
   void aFullListRefusesAnotherStep();
   void theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms();
+  void problemsFollowTheTablesAndOpenTheirRecords();
   void tryInDebuggerStartsKvtestOnTheFolder();
   void aPlanBuiltFromNothingIsFollowedInKvtest();
 
@@ -460,6 +454,36 @@ void KvfmStrategies::theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms()
   QCOMPARE(model->rowCount(model->index(2, 0)), 0); // a deleted strategy is not shown
 }
 
+void KvfmStrategies::problemsFollowTheTablesAndOpenTheirRecords() {
+  Put(TableKind::kGoals, Encoded<GoalRecord>({GoalOf(1, 5, "Revenge")}));
+  Put(TableKind::kActions, Encoded<ActionRecord>({ActionOf(4, "Greet")}));
+  Put(TableKind::kStrategies,
+      Encoded<StrategyRecord>({StrategyOf(2, "Visit", 1, {{4, 0, 0, 0}, {9, 0, 0, 0}}),
+                               StrategyOf(5, "Mob", 1, {{6, 0, 0, 0}}, 1),
+                               StrategyOf(6, "Crowd", 1, {{5, 0, 0, 0}}, 1)}));
+  ProblemsPanel* panel = frame_->Problems();
+  QVERIFY(MenuItem("&Window", "&Problems"));
+  QTRY_COMPARE(panel->List()->count(), 2);
+  QCOMPARE(panel->List()->item(0)->text(),
+           QString("kvstr.db record 0 (STR:STRATEGYID 2): STR:ACTIONS[1]: action 9 does not "
+                   "exist"));
+  QVERIFY(panel->List()->item(1)->text().endsWith(
+      "squad strategies contain themselves: strategy 5 -> strategy 6 -> strategy 5"));
+
+  panel->List()->setCurrentRow(0);
+  QTest::keyClick(panel->List(), Qt::Key_Return);
+  auto* form = Current<StrategyForm>();
+  QVERIFY(form);
+  QCOMPARE(form->Name()->text(), QString("Visit"));
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Greet", "!Action not found!"}));
+  form->HighlightStep(1);
+  answers_ << QMessageBox::Yes;
+  Click(form->DeleteButton());
+  Click(form->OkButton());
+  QTRY_COMPARE(panel->List()->count(), 1);
+  QVERIFY(panel->List()->item(0)->text().contains("squad strategies contain themselves"));
+}
+
 void KvfmStrategies::tryInDebuggerStartsKvtestOnTheFolder() {
   QTemporaryDir bin;
   frame_->SetDebuggerProgram(bin.filePath("kvtest"));
@@ -482,11 +506,7 @@ void KvfmStrategies::tryInDebuggerStartsKvtestOnTheFolder() {
 }
 
 void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
-  // The sample game's tables, as built next to kvtest.
-  for (TableKind kind : tables::kAllTables) {
-    const QString name = tables::LayoutOf(kind).fileName;
-    QVERIFY(QFile::copy(QString(KVN_SAMPLE_TABLES) + "/" + name, TablePath(kind)));
-  }
+  CopyTablesFrom(KVN_SAMPLE_TABLES); // the sample game's tables, as built next to kvtest
   const auto lastRow = [](RecordListWindow* list) {
     return list->View()->model()->index(list->RowCount() - 1, 0).data().toInt();
   };
@@ -586,16 +606,8 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   delete plan;
   FreeLibLists();
 
-  QFile script(folder_->filePath("gossip.kvs"));
-  QVERIFY(script.open(QIODevice::WriteOnly));
-  script.write("create Ann beauty=50\ncreate Bob beauty=80\ncreate Cid beauty=10\nturn 2\n");
-  script.close();
-  QProcess kvtest;
-  kvtest.start(KVTEST_PROGRAM, {"--console", "--definitions", folder_->path(), "--script",
-                                script.fileName(), "--answers", "no", "--clock", "1000"});
-  QVERIFY(kvtest.waitForFinished(60000));
-  QCOMPARE(kvtest.exitCode(), 0);
-  const QString story = QString::fromUtf8(kvtest.readAllStandardOutput());
+  const QString story = RunKvtest(
+      KVTEST_PROGRAM, "create Ann beauty=50\ncreate Bob beauty=80\ncreate Cid beauty=10\nturn 2\n");
   QVERIFY2(story.contains("Looking at Bob, Ann thinks:\n\"I think I'll try Spread gossip on this "
                           "person. \"\n"),
            qPrintable(story));

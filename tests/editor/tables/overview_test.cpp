@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "table_folder.h"
+
 #include "dbformat/records.h"
 #include "editor/tables/strategy_steps.h"
 
@@ -11,15 +13,6 @@ namespace {
 using db::ActionRecord;
 using db::GoalRecord;
 using db::StrategyRecord;
-
-template <class Record>
-TableSnapshot TableOf(TableKind kind, const std::vector<Record>& records) {
-  std::vector<unsigned char> bytes(records.size() * Record::kLength);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    Record::Encode(records[i], bytes.data() + i * Record::kLength);
-  }
-  return TableSnapshot(kind, std::move(bytes));
-}
 
 GoalRecord Goal(std::uint8_t id, std::uint8_t importance, const char* description) {
   GoalRecord goal;
@@ -57,10 +50,10 @@ void PrintTo(const Line& line, std::ostream* out) {
 }
 
 TEST(BuildOverview, GoalsByDescriptionTheirStrategiesByNameAndTheirSteps) {
-  const TableSnapshot goals = TableOf<GoalRecord>(
+  const TableSnapshot goals = test::SnapshotOf<GoalRecord>(
       TableKind::kGoals,
       {Goal(3, 5, "Wealth"), Goal(4, 0, "A criterion"), Goal(1, 9, "Revenge"), Goal(0, 0, "")});
-  const TableSnapshot actions = TableOf<ActionRecord>(TableKind::kActions, [] {
+  const TableSnapshot actions = test::SnapshotOf<ActionRecord>(TableKind::kActions, [] {
     ActionRecord greet;
     greet.ACTIONID = 1;
     greet.VERB = "Greet";
@@ -84,7 +77,7 @@ TEST(BuildOverview, GoalsByDescriptionTheirStrategiesByNameAndTheirSteps) {
   StrategyRecord deleted = StrategyRecord::Decode(std::vector<unsigned char>(573, 0).data());
   deleted.ISDELETED = 1;
   const TableSnapshot strategies =
-      TableOf<StrategyRecord>(TableKind::kStrategies, {beg, ask, gang, orphan, deleted});
+      test::SnapshotOf<StrategyRecord>(TableKind::kStrategies, {beg, ask, gang, orphan, deleted});
 
   using I = OverviewIcon;
   const std::vector<Line> expected = {
@@ -106,7 +99,8 @@ TEST(BuildOverview, GoalsByDescriptionTheirStrategiesByNameAndTheirSteps) {
 }
 
 TEST(BuildOverview, ComponentNamesAndLinesAreCut) {
-  const TableSnapshot goals = TableOf<GoalRecord>(TableKind::kGoals, {Goal(1, 9, "Power")});
+  const TableSnapshot goals =
+      test::SnapshotOf<GoalRecord>(TableKind::kGoals, {Goal(1, 9, "Power")});
   StrategyRecord squad = Strategy(2, "Squad", 1, 1);
   squad.ACTIONS[0] = {3, 0, 200, 0};
   StrategyRecord longName = Strategy(3, "Fifteen letters", 1);
@@ -115,9 +109,9 @@ TEST(BuildOverview, ComponentNamesAndLinesAreCut) {
   action.ACTIONID = 3;
   action.VERB = "Twenty characters ok";
   const TableSnapshot strategies =
-      TableOf<StrategyRecord>(TableKind::kStrategies, {squad, longName});
-  const auto nodes =
-      BuildOverview(goals, strategies, TableOf<ActionRecord>(TableKind::kActions, {action}));
+      test::SnapshotOf<StrategyRecord>(TableKind::kStrategies, {squad, longName});
+  const auto nodes = BuildOverview(goals, strategies,
+                                   test::SnapshotOf<ActionRecord>(TableKind::kActions, {action}));
   ASSERT_EQ(nodes.size(), 5u);
   EXPECT_EQ(nodes[2].text, "Twenty characters ok - target of action No. 200 (b");
   EXPECT_EQ(nodes[4].text, "Fifteen letters (STR - target of action No. 200");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "table_folder.h"
+
 #include "dbformat/records.h"
 
 namespace kvn::tables {
@@ -10,15 +12,6 @@ namespace {
 using db::ActionRecord;
 using db::GoalRecord;
 using db::StrategyRecord;
-
-template <class Record>
-TableSnapshot TableOf(TableKind kind, const std::vector<Record>& records) {
-  std::vector<unsigned char> bytes(records.size() * Record::kLength);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    Record::Encode(records[i], bytes.data() + i * Record::kLength);
-  }
-  return TableSnapshot(kind, std::move(bytes));
-}
 
 ActionRecord Action(std::uint16_t id, const char* verb, std::uint8_t type = 4) {
   ActionRecord action;
@@ -49,11 +42,11 @@ std::vector<std::string> Names(const StepList& list) {
 
 class StrategySteps : public ::testing::Test {
 protected:
-  TableSnapshot actions_ = TableOf<ActionRecord>(
+  TableSnapshot actions_ = test::SnapshotOf<ActionRecord>(
       TableKind::kActions, {Action(1, "Greet"), Action(2, "Tell", 1), Action(3, "Give"),
                             Action(4, "A very long action name")});
   TableSnapshot strategies_ =
-      TableOf<StrategyRecord>(TableKind::kStrategies, {Strategy(7, "Distract")});
+      test::SnapshotOf<StrategyRecord>(TableKind::kStrategies, {Strategy(7, "Distract")});
   StepLookup lookup_{actions_, strategies_};
 };
 
@@ -222,7 +215,7 @@ TEST_F(StrategySteps, TheTargetDescriptionNamesTheSourceOrTheCriterionsLimits) {
   criterion.LUSER1 = criterion.HUSER1 = criterion.LUSER3 = criterion.HUSER3 = -32766;
   criterion.LUSER2 = 10;
   criterion.HUSER2 = 2000;
-  const TableSnapshot goals = TableOf<GoalRecord>(TableKind::kGoals, {criterion});
+  const TableSnapshot goals = test::SnapshotOf<GoalRecord>(TableKind::kGoals, {criterion});
   const UserParameterNames names{"Parameter 1", "Fame   ", "Parameter 3"};
 
   StepEntry step;
