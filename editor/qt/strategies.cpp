@@ -211,7 +211,8 @@ StrategyForm::StrategyForm(EditorSession& session, FormRequest request)
   list_ = tables::StepList::Load(Record().data(), Lookup());
   ShowSteps(list_.Empty() ? -1 : 0);
 
-  connect(maxIntelligence_, &QSpinBox::editingFinished, this, &StrategyForm::HoldMaxIntelligence);
+  // The spin takes a value as it is entered (Enter, leaving it, or OK), not at every digit.
+  connect(maxIntelligence_, &QSpinBox::valueChanged, this, &StrategyForm::HoldMaxIntelligence);
   connect(goal_, &QSpinBox::valueChanged, this, [this] { ShowGoal(); });
   connect(type_, &OptionGroup::ValueChanged, this, &StrategyForm::TypeChosen);
   resize(560, 620);

@@ -138,7 +138,6 @@ void KvfmStrategies::aNewStrategyTakesItsGoalAndIsWrittenWithItsDefaults() {
   QCOMPARE(form->Name()->text(), QString("Beg for coins a")); // 15 characters
 
   Type(form->MaxIntelligence(), 140);
-  QTest::keyClick(form->MaxIntelligence(), Qt::Key_Tab);
   QCOMPARE(form->MaxIntelligence()->value(), 100);
   QTest::keyClick(form->Goal(), Qt::Key_F2);
   auto* goals = Current<GoalsListWindow>();
