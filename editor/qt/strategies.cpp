@@ -358,17 +358,18 @@ void StrategyForm::TypeChosen(int type) {
 
 void StrategyForm::ChooseStep(std::function<void(std::uint16_t, bool)> chosen) {
   const bool squad = Squad();
-  OpenLookup(squad ? kStrategiesTab : kActionsTab, [this, squad, chosen](
-                                                       std::optional<tables::RecordBytes> record) {
-    if (!record) return;
-    const tables::TableKind table =
-        squad ? tables::TableKind::kStrategies : tables::TableKind::kActions;
-    const auto id = tables::RecordId(table, record->data());
-    const bool verbal =
-        !squad &&
-        tables::ReadNumber(record->data(), tables::FieldOf<db::ActionRecord>("ACTIONTYPE")) == 1;
-    chosen(id, verbal);
-  });
+  OpenLookup(squad ? kStrategiesTab : kActionsTab,
+             [this, squad, chosen](std::optional<tables::RecordBytes> record) {
+               if (!record) return;
+               const tables::TableKind table =
+                   squad ? tables::TableKind::kStrategies : tables::TableKind::kActions;
+               const auto id = tables::RecordId(table, record->data());
+               const bool verbal =
+                   !squad && tables::ReadNumber(record->data(),
+                                                tables::FieldOf<db::ActionRecord>("ACTIONTYPE")) ==
+                                 tables::kVerbalActionType;
+               chosen(id, verbal);
+             });
 }
 
 void StrategyForm::AppendStep() {

@@ -18,7 +18,6 @@ using db::GoalRecord;
 using db::StrategyActionEntry;
 using db::StrategyRecord;
 
-constexpr std::uint8_t kVerbal = 1;
 constexpr std::uint8_t kUnsetByte = 255;
 constexpr std::size_t kNameLength = 25; // of a shown step name
 constexpr std::uint16_t kContentMarker = StrategyActionEntry::kReportedMarker;
@@ -95,7 +94,7 @@ std::optional<StepName> LookUpStep(std::uint16_t target, bool squad, const StepL
   const auto found = FindRecordById(lookup.actions, target);
   if (!found) return std::nullopt;
   const ActionRecord action = ActionRecord::Decode(lookup.actions.Record(*found));
-  return StepName{action.VERB, action.ACTIONTYPE == kVerbal};
+  return StepName{action.VERB, action.ACTIONTYPE == kVerbalActionType};
 }
 
 StepName NameStep(std::uint16_t id, bool squad, const StepLookup& lookup) {

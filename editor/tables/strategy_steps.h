@@ -22,6 +22,8 @@
 namespace kvn::tables {
 
 inline constexpr const char* kDummyStepName = "**dummy**";
+// The action type whose content the next steps can give.
+inline constexpr std::uint8_t kVerbalActionType = 1;
 inline constexpr const char* kActionNotFound = "!Action not found!";
 inline constexpr const char* kStrategyNotFound = "!Strategy not found! ";
 
