@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "editor/qt/about_window.h"
 #include "editor/qt/child_window.h"
@@ -154,6 +155,8 @@ MainFrame::MainFrame(const QString& folder)
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
+  // A few lines: the windows keep most of the room.
+  resizeDocks({problems_}, {problems_->fontMetrics().lineSpacing() * 6}, Qt::Vertical);
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
@@ -336,6 +339,11 @@ void MainFrame::ShowChild(ChildWindow* window) {
   frame->setWindowIcon(windowIcon());
   frame->resize(frame->sizeHint().expandedTo(QSize(360, 200)));
   frame->show();
+  // A window placed partly outside the area moves back in, as far as it fits.
+  const QSize room = area_->viewport()->size();
+  const QRect placed = frame->geometry();
+  frame->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
+              std::max(0, std::min(placed.y(), room.height() - placed.height())));
   area_->setActiveSubWindow(frame);
 }
 

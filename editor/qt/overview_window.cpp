@@ -191,7 +191,6 @@ OverviewWindow::OverviewWindow(EditorSession& session)
     }
   });
   Rebuild();
-  resize(560, 480);
 }
 
 QPushButton* OverviewWindow::Button(Request request) const {

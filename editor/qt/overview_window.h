@@ -33,6 +33,7 @@ public:
   // Reads the tables again; every branch opens.
   void Rebuild();
   void Navigate(NavigationCommand command) override;
+  QSize sizeHint() const override { return {600, 560}; }
 
 private:
   void Act(Request request);

@@ -45,6 +45,8 @@ xdotool key --window "$frame" Escape
 
 xdotool key --window "$frame" alt+d o   # Database, Overview...
 sleep 1
+xdotool type --window "$frame" "Item"   # to the goal whose strategies jump
+sleep 1
 shoot kvfm-overview "$frame"
 
 kill "$kvfm_pid"
