@@ -7,8 +7,10 @@
 #include "console/lookup.h"
 #include "console/sheet_arguments.h"
 #include "core/alignment_presets.h"
+#include "core/character_digest.h"
 #include "core/front_end.h"
 #include "core/interaction_helpers.h"
+#include "core/kept_turns.h"
 #include "core/main_commands.h"
 #include "core/message_list.h"
 #include "core/settings.h"
@@ -19,29 +21,6 @@ namespace kvtest::console {
 namespace {
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
-
-std::string PlanText(Character& c) {
-  _ActionNode* next = c.GetNextAction();
-  if (!next) return "no plan";
-  std::string text = "plan";
-  if (_StrategyDefNode* definition = GetStrategyNode(c.Strategy::GetID()))
-    text += std::string(" ") + Quoted(definition->name);
-  text += ", next " + Quoted(ActionName(next->action.GetID()));
-  if (Character* objective = ObjectiveCharacter(&next->action))
-    text += std::string(" on ") + objective->name;
-  return text;
-}
-
-std::string StateText(Character& c) {
-  std::string text;
-  auto add = [&text](const char* word) { text += text.empty() ? word : std::string(", ") + word; };
-  if (c.IsDead())
-    add("dead");
-  else if (!c.conscious)
-    add("unconscious");
-  if (c.userControlled) add("user-controlled");
-  return text.empty() ? "awake" : text;
-}
 
 } // namespace
 
@@ -60,6 +39,8 @@ const std::vector<CommandInterpreter::Command>& CommandInterpreter::Commands() {
       {"list", &CommandInterpreter::List, "list", "list the characters and groups"},
       {"show", &CommandInterpreter::Show, "show CHARACTER", "print a character's sheet"},
       {"turn", &CommandInterpreter::Turn, "turn [N]", "run one turn, or N turns"},
+      {"back", &CommandInterpreter::Back, "back",
+       "return the world to what it was before the last turn (up to 50 turns back)"},
       {"choose", &CommandInterpreter::Choose,
        "choose CHARACTER ACTION OBJECTIVE [ITEM] [report ACTION OBJECTIVE [ITEM]]...",
        "what a user-controlled character does at its next turn"},
@@ -282,6 +263,12 @@ bool CommandInterpreter::Turn(const Words& words) {
     return Fail("the number of turns is 1 to " + std::to_string(kMostTurnsAtOnce) + ", not " +
                 Quoted(words[1]));
   RunTurns(count);
+  return true;
+}
+
+bool CommandInterpreter::Back(const Words& words) {
+  if (words.size() != 1) return Usage();
+  if (!BackOneTurn()) return Fail("no turn is kept to go back to");
   return true;
 }
 

@@ -57,6 +57,7 @@ private:
   bool List(const Words& words);
   bool Show(const Words& words);
   bool Turn(const Words& words);
+  bool Back(const Words& words);
   bool Choose(const Words& words);
   bool Nothing(const Words& words);
   bool Open(const Words& words);

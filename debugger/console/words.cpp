@@ -2,11 +2,7 @@
 
 #include <strings.h>
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
-#include "core/settings.h"
+#include "core/number_text.h"
 
 namespace kvtest::console {
 
@@ -63,14 +59,8 @@ bool ToInteger(const std::string& word, long& value) {
 }
 
 bool ToNumber(const std::string& word, double& value) {
-  if (word.empty()) return false;
-  const char* begin = word.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const double parsed = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
+  if (word.empty() || word.find_first_of(" \t") != std::string::npos) return false;
+  return ParseDecimal(word, value);
 }
 
 bool ToSwitch(const std::string& word, bool& value) {

@@ -149,14 +149,19 @@ void CharacterSheet::LoadCharacter(Character& character) {
   fields.combat = core.meanness;
   fields.user = {core.user1, core.user2, core.user3};
 
-  // The lists show the alignment the code stands for; evil and chaos stay as
-  // loaded. A custom mind set stays chosen, so that committing keeps it.
+  // The lists show the alignment the code stands for, with its description;
+  // evil and chaos stay as loaded. A custom mind set stays chosen, so that
+  // committing keeps it.
   customMind_ = -1;
+  mindRanges.clear();
+  alignmentName.clear();
   if (core.type > kMindSetCodeOffset) {
     for (std::size_t i = 0; i < minds_.size(); ++i)
       if (minds_[i]->id == core.type - kMindSetCodeOffset) customMind_ = static_cast<int>(i);
+    if (customMind_ >= 0) ShowCustomMind(*minds_[static_cast<std::size_t>(customMind_)]);
   } else {
     PresetOfTypeCode(core.type, lawfulness, morality);
+    alignmentName = AlignmentDescription(lawfulness, morality);
   }
 
   fields.userControlled = character.userControlled != 0;
@@ -197,7 +202,9 @@ void CharacterSheet::SetAlignment(Lawfulness chaos, Morality evil) {
   fields.chaos = PresetChaos(chaos);
   fields.evil = PresetEvil(evil);
   alignmentName = AlignmentDescription(chaos, evil);
+  // The custom mind set is no longer chosen: its ranges no longer apply.
   customMind_ = -1;
+  mindRanges.clear();
 }
 
 void CharacterSheet::ChooseCustomMind(int index) {
@@ -209,11 +216,15 @@ void CharacterSheet::ChooseCustomMind(int index) {
   }
   customMind_ = index;
   const _MindDefNode& mind = *minds_[static_cast<std::size_t>(index)];
-  mindRanges = Format(kMindRangesFormat, mind.lowWickedness, mind.highWickedness, mind.lowAnarchy,
-                      mind.highAnarchy);
+  ShowCustomMind(mind);
   // The midpoints, halved with rounding toward minus infinity.
   fields.evil = (mind.lowWickedness + mind.highWickedness) >> 1;
   fields.chaos = (mind.lowAnarchy + mind.highAnarchy) >> 1;
+}
+
+void CharacterSheet::ShowCustomMind(const _MindDefNode& mind) {
+  mindRanges = Format(kMindRangesFormat, mind.lowWickedness, mind.highWickedness, mind.lowAnarchy,
+                      mind.highAnarchy);
   alignmentName = mind.description;
 }
 

@@ -96,6 +96,8 @@ public:
 
 private:
   void ReleaseOwnPending();
+  // The ranges and the description of the mind set.
+  void ShowCustomMind(const _MindDefNode& mind);
   unsigned short MindSetCode() const;
   _Core BuildCore() const;
   InventoryItem* ItemAt(int position) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/character_sheet.h"
 #include "core/front_end.h"
@@ -121,33 +122,39 @@ FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file) {
   return FileOutcome::kDone;
 }
 
-void ReplaceWorld(CharactersFile& file) {
+void RestoreWorld(std::vector<unsigned char>& bytes, const std::vector<CharacterRecord>& records,
+                  const std::function<void(Character&)>& restored) {
   ClearWorld();
 
-  std::vector<Character*> restored;
+  std::vector<Character*> characters;
   unsigned short highestId = 0;
-  for (const CharacterRecord& record : file.records) {
+  for (const CharacterRecord& record : records) {
     Character* character = nullptr;
     {
       Character blank;
       character = AddCharacterCopy(blank);
     }
-    character->RestoreFromBufferStep1(file.bytes.data() + record.offset, record.length);
+    character->RestoreFromBufferStep1(bytes.data() + record.offset, record.length);
     highestId = std::max(highestId, character->GetCore().id);
-    restored.push_back(character);
+    characters.push_back(character);
   }
   // Characters made after the load must not take an id a loaded one has.
   if (Agent::AutoNumber < highestId) Agent::AutoNumber = highestId;
 
   Population population = BuildPopulation();
-  const std::array<std::string, 3> userLabels = UserDefinedLabels();
-  for (std::size_t i = 0; i < restored.size(); ++i) {
-    const CharacterRecord& record = file.records[i];
-    restored[i]->RestoreFromBufferStep2(file.bytes.data() + record.offset, record.length,
-                                        population.Agents(), population.Count(), population.Items(),
-                                        population.ItemCounts());
-    PrintCharacterSheet(*restored[i], userLabels);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const CharacterRecord& record = records[i];
+    characters[i]->RestoreFromBufferStep2(bytes.data() + record.offset, record.length,
+                                          population.Agents(), population.Count(),
+                                          population.Items(), population.ItemCounts());
+    if (restored) restored(*characters[i]);
   }
+}
+
+void ReplaceWorld(CharactersFile& file) {
+  const std::array<std::string, 3> userLabels = UserDefinedLabels();
+  RestoreWorld(file.bytes, file.records,
+               [&userLabels](Character& character) { PrintCharacterSheet(character, userLabels); });
 }
 
 FileOutcome SaveCharactersFile(const std::string& path) {

@@ -7,11 +7,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/whole_file.h"
+
+class Character;
 
 namespace kvtest {
 
@@ -48,9 +51,14 @@ struct CharactersFile {
 // that fails with the system's text for it.
 FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file);
 
-// Replaces the world by the characters of the file, in file order, and
-// prints each one's sheet. Agents refer to one another, so every record is
-// restored in two steps, the second once all characters exist.
+// Replaces the world by the characters of these records, in their order.
+// Agents refer to one another, so every record is restored in two steps, the
+// second once all characters exist; `restored` is called for each character
+// as soon as its second step is done.
+void RestoreWorld(std::vector<unsigned char>& bytes, const std::vector<CharacterRecord>& records,
+                  const std::function<void(Character&)>& restored = {});
+
+// Replaces the world by the characters of the file and prints each one's sheet.
 void ReplaceWorld(CharactersFile& file);
 
 // Writes the world to the file; a failed save leaves the file as it was.

@@ -1,6 +1,7 @@
 #include "core/engine_session.h"
 
 #include "core/default_action.h"
+#include "core/kept_turns.h"
 #include "core/member_check.h"
 #include "core/world.h"
 #include "kvn.h"
@@ -22,6 +23,7 @@ bool StartEngine() {
 void StopEngine() {
   FreeLibLists();
   ClearWorld();
+  ForgetKeptTurns();
   FreeDynamicTACAssumptionPopulation();
 }
 

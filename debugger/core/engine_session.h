@@ -8,7 +8,8 @@ namespace kvtest {
 // the definitions were loaded.
 bool StartEngine();
 
-// Releases the definitions, the world and the engine's target population.
+// Releases the definitions, the world (with the turns kept of it) and the
+// engine's target population.
 void StopEngine();
 
 } // namespace kvtest

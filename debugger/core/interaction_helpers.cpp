@@ -72,11 +72,13 @@ void Afterthought(Character& x) {
   if (!thinker) return;
   thinker->CalcResponse(next->action);
   if (thinker->IsDead()) return;
+  const std::string thought = LastThought();
+  TheWorld().thoughts[thinker->id] = thought;
   if (thinker->conscious)
     PrintLine(Format(kAfterAction, x.name, thinker->name, x.name));
   else
     PrintLine(Format(kUnconsciousThinks, thinker->name, x.name));
-  PrintLine(Format(kQuotedText, LastThought().c_str()));
+  PrintLine(Format(kQuotedText, thought.c_str()));
 }
 
 Character* ObjectiveCharacter(Action* action) {

@@ -5,6 +5,7 @@
 #include "core/characters_file.h"
 #include "core/common_texts.h"
 #include "core/front_end.h"
+#include "core/kept_turns.h"
 #include "core/screen_log.h"
 #include "core/settings.h"
 #include "core/text_format.h"
@@ -36,6 +37,7 @@ void ClearCharactersList() {
   }
   if (!AskYesNo(kAreYouSure, kDeleteAllCaption)) return;
   ClearWorld();
+  ForgetKeptTurns();
   PrintLine(kDeletedRule);
   PrintLine(kAllDeleted);
 }
@@ -51,6 +53,7 @@ FileOutcome OpenCharacters(const std::string& path) {
   if (outcome != FileOutcome::kDone) return outcome;
   if (Settings().clearOnLoad) ClearMessageList();
   ReplaceWorld(file);
+  ForgetKeptTurns();
   TheWorld().rescan = false;
   PrintLine(kEventsCounterReset);
   return FileOutcome::kDone;

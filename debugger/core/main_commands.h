@@ -7,7 +7,7 @@
 
 namespace kvtest {
 
-// Asks, then deletes every character and group.
+// Asks, then deletes every character and group; the kept turns go with them.
 void ClearCharactersList();
 
 // The character sheet was closed: the event counter restarts and the next
@@ -15,7 +15,8 @@ void ClearCharactersList();
 void CharactersEdited();
 
 // Replaces the world by the characters file (emptying the message list first
-// when the settings ask for it); the next turn scans. A file that cannot be
+// when the settings ask for it); the next turn scans. The turns kept of the
+// world before are forgotten. A file that cannot be
 // loaded leaves the world and the message list as they were.
 FileOutcome OpenCharacters(const std::string& path);
 

@@ -1,9 +1,5 @@
 #include "core/settings.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdlib>
-
 #include "core/text_format.h"
 #include "kvn.h"
 
@@ -27,19 +23,6 @@ std::string RememberedNumber(const std::string& text, long empty) {
 DebuggerSettings& Settings() {
   static DebuggerSettings settings;
   return settings;
-}
-
-bool ParseInteger(const std::string& text, long& value) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long long parsed = std::strtoll(begin, &end, 10);
-  if (end == begin || errno == ERANGE) return false;
-  while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0') return false;
-  if (parsed < INT32_MIN || parsed > INT32_MAX) return false;
-  value = static_cast<long>(parsed);
-  return true;
 }
 
 std::string ScanFrequencyProblem(const std::string& text) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/number_text.h"
+
 namespace kvtest {
 
 struct DebuggerSettings {
@@ -57,9 +59,5 @@ struct SettingsSnapshot {
 };
 SettingsSnapshot RememberSettings();
 void RestoreSettings(const SettingsSnapshot& snapshot);
-
-// The integer value of the text (surrounding blanks allowed), if it is one
-// that fits 32 bits.
-bool ParseInteger(const std::string& text, long& value);
 
 } // namespace kvtest

@@ -5,6 +5,7 @@
 #include "core/common_texts.h"
 #include "core/front_end.h"
 #include "core/interaction_helpers.h"
+#include "core/kept_turns.h"
 #include "core/settings.h"
 #include "core/text_format.h"
 #include "core/world.h"
@@ -98,9 +99,11 @@ void ScanPhase() {
       ItemScores** items = nullptr;
       const unsigned short count = seen.InvListToArray(&items);
       const bool found = looker.Scan(&seen, items, count, 0) != 0;
+      const std::string thought = LastThought();
+      world.thoughts[looker.id] = thought;
       if (looker.conscious && (verbose || found)) {
         PrintLine(Format(kLookingAt, seen.name, looker.name));
-        PrintLine(Format(kQuotedText, LastThought().c_str()));
+        PrintLine(Format(kQuotedText, thought.c_str()));
       }
       Character::ReleaseItemArray(items);
       if (found) break;
@@ -133,6 +136,9 @@ void ActCharacter(Character& c, InteractionParam& block, Population& population)
   const unsigned char code = c.ExecuteNextAction(&block, population.Agents(), population.Count(),
                                                  population.Items(), population.ItemCounts());
   context.thought = LastThought();
+  // Only a plan-less character's thought is its own: after an action the
+  // engine's thought may be the objective's.
+  if (code == kNothingToDo && !context.thought.empty()) TheWorld().thoughts[c.id] = context.thought;
   const std::string line = ResultMessage(code, context);
   if (code == kDone || code == kDoneLast) c.UpdateOriginalCore();
   if (!line.empty()) PrintLine(line);
@@ -187,6 +193,7 @@ bool IsScanTurn(int eventCounter, long frequency, bool rescan) {
 }
 
 void RunTurn() {
+  KeepWorldBeforeTurn();
   World& world = TheWorld();
   PrintLine(kTurnRule);
   PrintLine(Format(kTimePasses, world.eventCounter));

@@ -242,6 +242,7 @@ bool DeleteCharacter(unsigned short id) {
     }
   }
   ForgetBeing(gone.GetCoreAddress());
+  world.thoughts.erase(id);
   gone.ClearInventory();
   delete node;
   // The population the engine searches between scans must not hold it either.
@@ -264,6 +265,7 @@ void ClearWorld() {
     delete node;
   }
   world.eventCounter = 0;
+  world.thoughts.clear();
   CollectReleasedItems();
 }
 

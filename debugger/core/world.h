@@ -2,6 +2,7 @@
 // event counter and the rescan flag, with the operations that keep it whole.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct World {
   // Items taken out of the world whose memory is kept until no plan and no
   // population handed to the engine can point at them any more.
   std::vector<InventoryItem*> releasedItems;
+  // What each character last thought in a turn, by its id. The engine keeps
+  // only the latest thought of all.
+  std::map<unsigned short, std::string> thoughts;
 };
 
 World& TheWorld();

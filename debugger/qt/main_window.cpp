@@ -20,14 +20,19 @@
 #include <cerrno>
 
 #include "core/engine_session.h"
+#include "core/kept_turns.h"
 #include "core/main_commands.h"
 #include "core/message_list.h"
 #include "core/settings.h"
 #include "core/turn.h"
+#include "core/world.h"
 #include "qt/about_box.h"
+#include "qt/character_panel.h"
+#include "qt/character_sheet_form.h"
 #include "qt/engine_message_box.h"
 #include "qt/message_list_model.h"
 #include "qt/player_character_form.h"
+#include "qt/relationships_window.h"
 #include "qt/remembered_settings.h"
 #include "qt/settings_form.h"
 #include "qt/window_front_end.h"
@@ -40,6 +45,7 @@ constexpr const char* kTitle = "Korvane Behavior Engine Debugger";
 
 constexpr const char* kFileMenu = "&File";
 constexpr const char* kEditMenu = "&Edit";
+constexpr const char* kViewMenu = "&View";
 constexpr const char* kHelpMenu = "&Help";
 constexpr const char* kOpenItem = "&Open...";
 constexpr const char* kSaveItem = "&Save...";
@@ -51,12 +57,18 @@ constexpr const char* kClearCharactersListItem = "C&lear Characters List";
 constexpr const char* kCopyItem = "&Copy";
 constexpr const char* kSettingsItem = "&Settings...";
 constexpr const char* kAboutItem = "&About...";
+constexpr const char* kBackOneTurnItem = "&Back One Turn";
+constexpr const char* kRelationshipsItem = "&Relationships...";
+constexpr const char* kCharacterPanelItem = "Character &Panel";
 
 constexpr const char* kOpenHint = "Open a file";
 constexpr const char* kSaveHint = "Save current file";
 constexpr const char* kNextTurnHint = "Next Turn";
 constexpr const char* kExitHint = "Exit application";
 constexpr const char* kCharactersHint = "Define player character and NPCs";
+constexpr const char* kBackOneTurnHint = "Return the world to what it was before the last turn";
+constexpr const char* kRelationshipsHint = "See what the characters think of one another";
+constexpr const char* kCharacterPanelHint = "Show the chosen character's plan, state and attitudes";
 
 // Tool-button hints: the tip before the bar, the status-bar text after it
 // (the whole hint when there is no bar).
@@ -68,6 +80,9 @@ constexpr const char* kCharactersButtonHint = "Edit Characters|";
 constexpr const char* kCopyButtonHint = "Copy To Clipboard|";
 constexpr const char* kExitButtonHint = "Exit|";
 
+constexpr const char* kBackButtonHint = "Back|Return the world to what it was before the last turn";
+constexpr const char* kRelationshipsButtonHint =
+    "Relationships|See what the characters think of one another";
 constexpr const char* kTurnsLabel = "Turns:";
 constexpr const char* kRunTurnsButton = "Run Turns|Run this many turns";
 constexpr const char* kStopButton = "Stop|End the run after the turn under way";
@@ -86,7 +101,7 @@ constexpr const char* kReplaceQuestion = "%1 already exists.\nDo you want to rep
 char kCannotAccessClipboard[] = "Cannot access clipboard";
 
 constexpr const char* kListTypeface = "Times New Roman";
-constexpr QSize kFirstSize(960, 640);
+constexpr QSize kFirstSize(1200, 700);
 
 struct Hint {
   QString tip;
@@ -116,8 +131,11 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   // The engine first: the windows below read its lists when they are built.
   engineLoaded_ = StartEngine();
   aboutBox_ = new TAboutBox(this);
+  characterForm_ = new TCharacterForm(this);
   settingsForm_ = new TSettingsForm(this);
   controlForm_ = new TControlForm(this);
+  relationships_ = new RelationshipsWindow(this);
+  connect(relationships_, &RelationshipsWindow::CharacterClicked, this, &TKvTestWin::EditCharacter);
 
   frontEnd_ = std::make_unique<WindowFrontEnd>(*this, *msgList_, *model_, *controlForm_);
   previousFrontEnd_ = SetFrontEnd(frontEnd_.get());
@@ -128,6 +146,7 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   const WindowMemory memory = ReadWindowMemory();
   if (!restoreGeometry(memory.geometry)) resize(kFirstSize);
   restoreState(memory.state);
+  panelArea_->restoreState(memory.panels);
   turnCount_->setValue(memory.turns);
   folder_ = memory.folder;
   SetRunning(false);
@@ -163,8 +182,13 @@ void TKvTestWin::BuildMessageList() {
   msgList_->verticalHeader()->setDefaultSectionSize(QFontMetrics(typeface).height() + 2);
   msgList_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+  characterPanel_ = new CharacterPanel;
   panelArea_ = new QSplitter(Qt::Horizontal);
+  panelArea_->setObjectName("PanelArea");
   panelArea_->addWidget(msgList_);
+  panelArea_->addWidget(characterPanel_);
+  panelArea_->setStretchFactor(0, 3);
+  panelArea_->setStretchFactor(1, 1);
   setCentralWidget(panelArea_);
 }
 
@@ -208,8 +232,8 @@ void TKvTestWin::BuildMenus() {
                                  &TKvTestWin::NextStepItemClick);
   QAction* exit =
       AddCommand("ExitItem", kExitItem, kExitHint, Qt::ALT | Qt::Key_X, &TKvTestWin::ExitItemClick);
-  // The character sheet is not among the windows yet.
-  QAction* characters = AddCommand("CharactersItem", kCharactersItem, kCharactersHint, {}, nullptr);
+  QAction* characters = AddCommand("CharactersItem", kCharactersItem, kCharactersHint, {},
+                                   &TKvTestWin::CharactersItemClick);
   QAction* clearCharacters = AddCommand("ClearCharactersListItem", kClearCharactersListItem,
                                         nullptr, {}, &TKvTestWin::ClearCharactersListItemClick);
   QAction* copy =
@@ -217,6 +241,16 @@ void TKvTestWin::BuildMenus() {
   QAction* settings =
       AddCommand("SettingsItem", kSettingsItem, nullptr, {}, &TKvTestWin::SettingsItemClick);
   QAction* about = AddCommand("About1", kAboutItem, nullptr, {}, &TKvTestWin::About1Click);
+  QAction* back = AddCommand("BackOneTurnItem", kBackOneTurnItem, kBackOneTurnHint,
+                             Qt::CTRL | Qt::Key_Z, &TKvTestWin::BackOneTurnItemClick);
+  QAction* relationships = AddCommand("RelationshipsItem", kRelationshipsItem, kRelationshipsHint,
+                                      Qt::CTRL | Qt::Key_R, &TKvTestWin::RelationshipsItemClick);
+  auto* panel = new QAction(kCharacterPanelItem, this);
+  panel->setObjectName("CharacterPanelItem");
+  panel->setStatusTip(kCharacterPanelHint);
+  panel->setCheckable(true);
+  panel->setChecked(true);
+  connect(panel, &QAction::toggled, characterPanel_, &QWidget::setVisible);
 
   QMenu* file = menuBar()->addMenu(kFileMenu);
   file->addActions({open, save, saveScreenOutput});
@@ -227,13 +261,17 @@ void TKvTestWin::BuildMenus() {
   QMenu* edit = menuBar()->addMenu(kEditMenu);
   edit->addActions({characters, clearCharacters});
   edit->addSeparator();
+  edit->addAction(back);
+  edit->addSeparator();
   edit->addAction(copy);
   edit->addSeparator();
   edit->addAction(settings);
+  menuBar()->addMenu(kViewMenu)->addActions({relationships, panel});
   menuBar()->addMenu(kHelpMenu)->addAction(about);
 
   msgList_->addAction(copy);
-  worldCommands_ = {open, save, saveScreenOutput, nextStep, clearCharacters, settings};
+  worldCommands_ = {open, save,    saveScreenOutput, nextStep, characters, clearCharacters,
+                    back, settings};
 }
 
 void TKvTestWin::BuildToolPanel() {
@@ -255,7 +293,8 @@ void TKvTestWin::BuildToolPanel() {
        false},
       {"NextStepBtn", kNextTurnButtonHint, QStyle::SP_MediaSkipForward,
        &TKvTestWin::NextStepItemClick, true},
-      {"CharactersBtn", kCharactersButtonHint, QStyle::SP_FileDialogDetailedView, nullptr, true},
+      {"CharactersBtn", kCharactersButtonHint, QStyle::SP_FileDialogDetailedView,
+       &TKvTestWin::CharactersItemClick, true},
       {"CopyBtn", kCopyButtonHint, QStyle::SP_FileDialogListView, &TKvTestWin::CopyItemClick,
        false},
       {"ExitBtn", kExitButtonHint, QStyle::SP_DialogCloseButton, &TKvTestWin::ExitItemClick, false},
@@ -270,6 +309,14 @@ void TKvTestWin::BuildToolPanel() {
   turns->setObjectName("TurnsPanel");
   turns->setMovable(false);
   turns->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  QAction* back = AddButton("BackBtn", kBackButtonHint, QStyle::SP_MediaSkipBackward,
+                            &TKvTestWin::BackOneTurnItemClick);
+  turns->addAction(back);
+  worldCommands_.append(back);
+  turns->addAction(AddButton("RelationshipsBtn", kRelationshipsButtonHint,
+                             QStyle::SP_FileDialogContentsView,
+                             &TKvTestWin::RelationshipsItemClick));
+  turns->addSeparator();
   turns->addWidget(new QLabel(kTurnsLabel));
   turnCount_ = new QSpinBox;
   turnCount_->setObjectName("TurnCount");
@@ -302,6 +349,7 @@ void TKvTestWin::FormActivate(const QString& initialFile) {
   aboutBox_->exec();
   HandOverSettings();
   if (!initialFile.isEmpty()) OpenFile(initialFile);
+  ShowWorld();
 }
 
 void TKvTestWin::HandOverSettings() {
@@ -320,6 +368,7 @@ void TKvTestWin::OpenFile(const QString& path) {
   RememberFolder(path);
   const FileOutcome outcome = OpenCharacters(QFile::encodeName(path).toStdString());
   ReportFileProblem(outcome, path, false, errno);
+  ShowWorld();
 }
 
 void TKvTestWin::SaveItemClick() {
@@ -365,7 +414,9 @@ QString TKvTestWin::ChooseSavePath(const char* title, const char* filter,
 void TKvTestWin::RememberFolder(const QString& path) { folder_ = QFileInfo(path).absolutePath(); }
 
 void TKvTestWin::NextStepItemClick() {
-  if (!running_) RunTurn();
+  if (running_) return;
+  RunTurn();
+  ShowWorld();
 }
 
 void TKvTestWin::RunTurnsClick() {
@@ -376,6 +427,7 @@ void TKvTestWin::RunTurnsClick() {
   progress_->setValue(0);
   for (int turn = 0; turn < count && !stopRequested_; ++turn) {
     RunTurn();
+    ShowWorld();
     progress_->setValue(turn + 1);
     // Stop, and closing the window, are heard between turns.
     QCoreApplication::processEvents();
@@ -405,11 +457,50 @@ void TKvTestWin::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  StoreWindowMemory({saveGeometry(), saveState(), turnCount_->value(), folder_});
+  StoreWindowMemory(
+      {saveGeometry(), saveState(), panelArea_->saveState(), turnCount_->value(), folder_});
+  relationships_->close();
   QMainWindow::closeEvent(event);
 }
 
-void TKvTestWin::ClearCharactersListItemClick() { ClearCharactersList(); }
+void TKvTestWin::CharactersItemClick() { EditCharacter(0); }
+
+// Whatever the sheet did, the next turn starts the count again with a scan.
+void TKvTestWin::EditCharacter(unsigned short id) {
+  if (running_) {
+    QApplication::beep();
+    return;
+  }
+  characterForm_->Open(id ? FindCharacter(id) : nullptr);
+  CharactersEdited();
+  ShowWorld();
+  if (id) characterPanel_->Choose(id);
+}
+
+void TKvTestWin::ClearCharactersListItemClick() {
+  ClearCharactersList();
+  ShowWorld();
+}
+
+void TKvTestWin::BackOneTurnItemClick() {
+  if (running_) return;
+  if (!BackOneTurn()) {
+    QApplication::beep();
+    return;
+  }
+  ShowWorld();
+}
+
+void TKvTestWin::RelationshipsItemClick() {
+  relationships_->show();
+  relationships_->raise();
+  relationships_->activateWindow();
+}
+
+void TKvTestWin::ShowWorld() {
+  characterPanel_->ShowWorld();
+  if (relationships_->isVisible()) relationships_->ShowWorld();
+}
 
 void TKvTestWin::CopyItemClick() {
   const QModelIndexList selected = msgList_->selectionModel()->selectedRows();

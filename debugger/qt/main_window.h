@@ -21,8 +21,11 @@ class QTableView;
 
 namespace kvtest::qt {
 
+class CharacterPanel;
 class MessageListModel;
+class RelationshipsWindow;
 class TAboutBox;
+class TCharacterForm;
 class TControlForm;
 class TSettingsForm;
 class WindowFrontEnd;
@@ -46,6 +49,7 @@ public:
   void SaveScreenOutputItemClick();
   void NextStepItemClick();
   void ExitItemClick();
+  void CharactersItemClick();
   void ClearCharactersListItemClick();
   void CopyItemClick();
   void SettingsItemClick();
@@ -55,6 +59,15 @@ public:
   void RunTurnsClick();
   // The run ends after the turn under way.
   void StopClick();
+  // The world as it was before the last turn; a beep when no turn is kept.
+  void BackOneTurnItemClick();
+  void RelationshipsItemClick();
+  // The character sheet with this character loaded.
+  void EditCharacter(unsigned short id);
+
+  // The views of the world (the relationships, the character panel) show it
+  // as it is now. Every command that changes the world ends with this.
+  void ShowWorld();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -84,8 +97,11 @@ private:
 
   MessageListModel* model_;
   QTableView* msgList_;  // a list of lines: one column, no headers
-  QSplitter* panelArea_; // the message list, and room for panels beside it
+  QSplitter* panelArea_; // the message list, and the character panel beside it
+  CharacterPanel* characterPanel_;
+  RelationshipsWindow* relationships_ = nullptr;
   TAboutBox* aboutBox_;
+  TCharacterForm* characterForm_;
   TSettingsForm* settingsForm_;
   TControlForm* controlForm_;
   std::unique_ptr<WindowFrontEnd> frontEnd_;

@@ -9,6 +9,7 @@
 
 #include "core/character.h"
 #include "core/world.h"
+#include "qt/form_controls.h"
 
 namespace kvtest::qt {
 namespace {
@@ -25,21 +26,6 @@ constexpr const char* kNotSupportedMark = " <not supported>";
 // Names are short; the lists are wide enough for a name and its marker.
 constexpr int kListWidthInCharacters = 18;
 
-QComboBox* NewList(const char* name) {
-  auto* list = new QComboBox;
-  list->setObjectName(name);
-  list->setMinimumContentsLength(kListWidthInCharacters);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  return list;
-}
-
-QPushButton* NewButton(const char* name, const char* caption) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
-
 QString DefinitionLabel(const _ActionDefNode& definition, bool markVerbal) {
   QString label = QString::fromUtf8(definition.name);
   if (markVerbal && IsVerbalDefinition(definition)) label += kNotSupportedMark;
@@ -55,15 +41,15 @@ TControlForm::TControlForm(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
 
-  selAction_ = NewList("SelAction");
-  selObjective_ = NewList("SelObjective");
-  selItem_ = NewList("SelItem");
-  selRep1_ = NewList("SelRep1");
-  rep1Obj_ = NewList("Rep1Obj");
-  rep1Item_ = NewList("Rep1Item");
-  selRep2_ = NewList("SelRep2");
-  rep2Obj_ = NewList("Rep2Obj");
-  rep2Item_ = NewList("Rep2Item");
+  selAction_ = NewList("SelAction", kListWidthInCharacters);
+  selObjective_ = NewList("SelObjective", kListWidthInCharacters);
+  selItem_ = NewList("SelItem", kListWidthInCharacters);
+  selRep1_ = NewList("SelRep1", kListWidthInCharacters);
+  rep1Obj_ = NewList("Rep1Obj", kListWidthInCharacters);
+  rep1Item_ = NewList("Rep1Item", kListWidthInCharacters);
+  selRep2_ = NewList("SelRep2", kListWidthInCharacters);
+  rep2Obj_ = NewList("Rep2Obj", kListWidthInCharacters);
+  rep2Item_ = NewList("Rep2Item", kListWidthInCharacters);
 
   auto* execute = new QLabel(kExecuteCaption);
   execute->setBuddy(selAction_);

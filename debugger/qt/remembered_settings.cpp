@@ -9,6 +9,7 @@ constexpr const char* kSettingsGroup = "settings";
 constexpr const char* kWindowGroup = "window";
 constexpr const char* kGeometryKey = "geometry";
 constexpr const char* kStateKey = "state";
+constexpr const char* kPanelsKey = "panels";
 constexpr const char* kTurnsKey = "turns";
 constexpr const char* kFolderKey = "folder";
 
@@ -45,6 +46,7 @@ WindowMemory ReadWindowMemory() {
   WindowMemory memory;
   memory.geometry = stored.value(kGeometryKey).toByteArray();
   memory.state = stored.value(kStateKey).toByteArray();
+  memory.panels = stored.value(kPanelsKey).toByteArray();
   memory.turns = stored.value(kTurnsKey, memory.turns).toInt();
   memory.folder = stored.value(kFolderKey).toString();
   return memory;
@@ -55,8 +57,21 @@ void StoreWindowMemory(const WindowMemory& memory) {
   stored.beginGroup(kWindowGroup);
   stored.setValue(kGeometryKey, memory.geometry);
   stored.setValue(kStateKey, memory.state);
+  stored.setValue(kPanelsKey, memory.panels);
   stored.setValue(kTurnsKey, memory.turns);
   stored.setValue(kFolderKey, memory.folder);
+}
+
+QByteArray ReadWindowGeometry(const char* window) {
+  QSettings stored;
+  stored.beginGroup(window);
+  return stored.value(kGeometryKey).toByteArray();
+}
+
+void StoreWindowGeometry(const char* window, const QByteArray& geometry) {
+  QSettings stored;
+  stored.beginGroup(window);
+  stored.setValue(kGeometryKey, geometry);
 }
 
 } // namespace kvtest::qt

@@ -17,11 +17,16 @@ void StoreSettings(const DebuggerSettings& settings);
 struct WindowMemory {
   QByteArray geometry;
   QByteArray state;
+  QByteArray panels; // how the message list and the character panel share the window
   int turns = 10;
   QString folder;
 };
 
 WindowMemory ReadWindowMemory();
 void StoreWindowMemory(const WindowMemory& memory);
+
+// The place and size of one of the other windows, by its name.
+QByteArray ReadWindowGeometry(const char* window);
+void StoreWindowGeometry(const char* window, const QByteArray& geometry);
 
 } // namespace kvtest::qt

@@ -1,6 +1,7 @@
 #include "qt/window_front_end.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMessageBox>
 
 #include "qt/message_list_model.h"
@@ -44,13 +45,21 @@ void WindowFrontEnd::ShowLatestLine() {
 bool WindowFrontEnd::AskYesNo(const std::string& text, const std::string& caption) {
   ShowLatestLine();
   QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, &window_);
+                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, &Asking());
   return box.exec() == QMessageBox::Yes;
 }
 
 void WindowFrontEnd::ShowMessage(const std::string& text, const std::string& caption) {
   ShowLatestLine();
-  QMessageBox::information(&window_, QString::fromStdString(caption), QString::fromStdString(text));
+  QMessageBox::information(&Asking(), QString::fromStdString(caption),
+                           QString::fromStdString(text));
+}
+
+// A box stands over the window that asks: the character sheet, when its
+// commands ask, else the main window.
+QWidget& WindowFrontEnd::Asking() {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? *modal : window_;
 }
 
 PlayerChoice WindowFrontEnd::ChoosePlayerAction(Character& controlled) {

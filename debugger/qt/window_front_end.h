@@ -29,6 +29,7 @@ public:
 
 private:
   void ShowLatestLine();
+  QWidget& Asking();
 
   QWidget& window_;
   QAbstractItemView& list_;

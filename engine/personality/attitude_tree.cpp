@@ -16,14 +16,6 @@
 namespace kvn {
 namespace {
 
-constexpr const char* kWordHostile = "hostile";
-constexpr const char* kWordAngry = "angry";
-constexpr const char* kWordUnfriendly = "unfriendly";
-constexpr const char* kWordIndifferent = "indifferent";
-constexpr const char* kWordFriendly = "friendly";
-constexpr const char* kWordLoving = "loving";
-constexpr const char* kWordOffScale = "***";
-
 constexpr const char* kAttitudeItemFormat = "att to %d=%d,";
 
 constexpr int kEntryIdOffset = 0;
@@ -253,16 +245,6 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
     *link = successor;
   }
   delete removed;
-}
-
-const char* AttitudeWord(signed char attitude) {
-  if (attitude < -80) return kWordHostile;
-  if (attitude <= -51) return kWordAngry;
-  if (attitude <= -31) return kWordUnfriendly;
-  if (attitude <= 29) return kWordIndifferent;
-  if (attitude <= 69) return kWordFriendly;
-  if (attitude <= 100) return kWordLoving;
-  return kWordOffScale;
 }
 
 } // namespace kvn

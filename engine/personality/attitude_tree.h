@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kvn.h"
+#include "personality/attitude_words.h"
 
 namespace kvn {
 
@@ -28,8 +29,5 @@ enum AttitudeTarget : unsigned char {
 // Removes the node of this id, if any. Used to forget a first impression that
 // led to nothing.
 void RemoveAttitude(unsigned short id, _Attitude** root);
-
-// The word the engine's thoughts use for an attitude.
-const char* AttitudeWord(signed char attitude);
 
 } // namespace kvn

@@ -1,4 +1,5 @@
-# kvtest: the main window after a few turns of the sample village, and the
+# kvtest: the main window after a few turns of the sample village, its
+# character sheet and its relationships two turns later, and the
 # player-character window directing one of its characters. Sourced by
 # scripts/screenshots.sh ($BIN, $IMAGES, wait_for_window, shoot).
 
@@ -43,6 +44,23 @@ for turn in 1 2 3; do
   kvtest_answer
 done
 shoot kvtest_main "$kvtest_main"
+
+# Two turns more; then the sheet of Brug (the sheet starts at the first
+# character, Grimnak, and Next moves on to the one after it) and the
+# relationships of the village.
+for turn in 4 5; do
+  xdotool windowfocus --sync "$kvtest_main" key ctrl+n
+  kvtest_answer
+done
+xdotool windowfocus --sync "$kvtest_main" key alt+e
+sleep 0.5
+xdotool key Return
+kvtest_sheet=$(wait_for_window "^Character Sheet$")
+xdotool windowfocus --sync "$kvtest_sheet" key alt+x
+shoot kvtest_character_sheet "$kvtest_sheet"
+xdotool key Escape
+xdotool windowfocus --sync "$kvtest_main" key ctrl+r
+shoot kvtest_relationships "$(wait_for_window "^Relationships$")"
 kvtest_stop
 
 # The thief Vex, handed to the user, threatens the merchant for her necklace.

@@ -213,8 +213,15 @@ TEST_F(Sheet, CustomMindSetsGiveTheirMidpointsAndAreStoredAsACode) {
   sheet.PrepareNew();
   sheet.LoadCharacter(*added);
   EXPECT_EQ(sheet.CustomMind(), 0);
+  EXPECT_EQ(sheet.mindRanges, "Evil = -60 to -20, chaos = 10 to 41");
+  EXPECT_EQ(sheet.alignmentName, "Zealot");
   sheet.Commit();
   EXPECT_EQ(added->GetCore().type, 14);
+
+  // A preset chosen instead: the mind set's ranges no longer apply.
+  sheet.SetAlignment(Lawfulness::kChaotic, Morality::kEvil);
+  EXPECT_EQ(sheet.CustomMind(), -1);
+  EXPECT_EQ(sheet.mindRanges, "");
 }
 
 TEST_F(Sheet, LoadingAnAlignmentCodeSelectsThePresetOnly) {
@@ -229,6 +236,7 @@ TEST_F(Sheet, LoadingAnAlignmentCodeSelectsThePresetOnly) {
   sheet.LoadCharacter(ann);
   EXPECT_EQ(sheet.lawfulness, Lawfulness::kNeutral);
   EXPECT_EQ(sheet.morality, Morality::kGood);
+  EXPECT_EQ(sheet.alignmentName, "Just a good person, with no respect or disrespect for law.");
   EXPECT_EQ(sheet.fields.evil, -10);
   EXPECT_EQ(sheet.fields.chaos, 5);
 }

@@ -131,6 +131,7 @@ TEST_F(Console, BadInputNamesTheCommandAndChangesNothing) {
       {"item Ann add sword type=sword", "kvtest: item: type is one of"},
       {"attitude Ann Ann 5", "kvtest: attitude: a character has no attitude toward itself"},
       {"turn many", "kvtest: turn: the number of turns is 1 to"},
+      {"back", "kvtest: back: no turn is kept to go back to"},
       {"choose Ann Take Ann", "kvtest: choose: Ann is not controlled by the user"},
       {"set scan-frequency often", "kvtest: set: the scan frequency is a whole number"},
       {"set loudness on", "kvtest: set: no setting \"loudness\""},
@@ -161,6 +162,16 @@ TEST_F(Console, QueuedChoicesAreCarriedOutAtTheCharactersTurn) {
                             "wins, No = Ann wins. -> Yes"),
             std::string::npos);
   EXPECT_NE(transcript.find("Ann falls unconscious\n"), std::string::npos);
+}
+
+TEST_F(Console, BackReturnsTheWorldBeforeTheLastTurn) {
+  ASSERT_TRUE(Run("create Ann"));
+  ASSERT_TRUE(Run("create Bob"));
+  ASSERT_TRUE(Run("turn 2"));
+  ASSERT_TRUE(Run("back"));
+  EXPECT_NE(out.str().find("- Back one turn: the world as it was before event 1\n"),
+            std::string::npos);
+  EXPECT_EQ(TheWorld().eventCounter, 1);
 }
 
 TEST_F(Console, SettingsAndScreen) {

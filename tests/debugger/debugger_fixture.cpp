@@ -1,6 +1,7 @@
 #include "debugger_fixture.h"
 
 #include "core/default_action.h"
+#include "core/kept_turns.h"
 #include "core/settings.h"
 #include "core/world.h"
 #include "foundation/settings.h"
@@ -35,6 +36,7 @@ void DebuggerTest::SetUp() {
 
 void DebuggerTest::TearDown() {
   ClearWorld();
+  ForgetKeptTurns();
   FreeDynamicTACAssumptionPopulation();
   ClearMessageList();
   SetFrontEnd(nullptr);

@@ -49,4 +49,9 @@ kvn::test::DefinitionSet TestGame(const char* program) {
   return set;
 }
 
+void KnockDownThenTake(kvn::test::DefinitionSet& game) {
+  game.strategies[0] = kvn::test::MakeStrategy(
+      1, "Plan", 1, 5, {kvn::test::Step(kKnockDown), kvn::test::Step(kTake)});
+}
+
 } // namespace kvtest::test

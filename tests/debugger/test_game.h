@@ -29,4 +29,8 @@ enum TestAction : unsigned short {
 // anyone; strategy 11 is the plan a gang follows.
 kvn::test::DefinitionSet TestGame(const char* program);
 
+// Changes strategy 1: knocking the victim down first (a question to the
+// user), then taking an item of its.
+void KnockDownThenTake(kvn::test::DefinitionSet& game);
+
 } // namespace kvtest::test

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "about_box_test.h"
+#include "character_sheet_form_test.h"
 #include "main_window_test.h"
 #include "player_character_form_test.h"
 #include "settings_form_test.h"
 #include "window_test.h"
+#include "world_views_test.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
       {"PlayerCharacterForm",
        [] { return std::make_unique<kvtest::test::PlayerCharacterFormTest>(); }},
       {"AboutBox", [] { return std::make_unique<kvtest::test::AboutBoxTest>(); }},
+      {"CharacterSheetForm",
+       [] { return std::make_unique<kvtest::test::CharacterSheetFormTest>(); }},
+      {"WorldViews", [] { return std::make_unique<kvtest::test::WorldViewsTest>(); }},
   };
   std::vector<char*> arguments(argv, argv + argc);
   std::vector<Suite> chosen;

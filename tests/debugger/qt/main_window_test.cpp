@@ -38,13 +38,6 @@ QStringList Names() {
   return names;
 }
 
-// Strategy 1 knocks the victim down first (a question to the user), then
-// takes an item of its.
-void KnockDownThenTake(kvn::test::DefinitionSet& game) {
-  game.strategies[0] = kvn::test::MakeStrategy(
-      1, "Plan", 1, 5, {kvn::test::Step(kKnockDown), kvn::test::Step(kTake)});
-}
-
 class WindowWithoutClipboard : public qt::TKvTestWin {
 protected:
   bool PutOnClipboard(const QString&) override { return false; }
@@ -109,6 +102,14 @@ void MainWindowTest::commandsCarryTheirTextsShortcutsAndHints_data() {
                          << "&Help"
                          << "&About..." << QKeySequence() << ""
                          << "";
+  QTest::newRow("Back one turn") << "BackOneTurnItem"
+                                 << "&Edit"
+                                 << "&Back One Turn" << QKeySequence("Ctrl+Z") << ""
+                                 << "Return the world to what it was before the last turn";
+  QTest::newRow("Relationships") << "RelationshipsItem"
+                                 << "&View"
+                                 << "&Relationships..." << QKeySequence("Ctrl+R") << ""
+                                 << "See what the characters think of one another";
   const char* buttons[][3] = {
       {"OpenBtn", "Open", ""},
       {"SaveBtn", "Save", ""},
@@ -152,6 +153,8 @@ void MainWindowTest::shortcutsTriggerTheirCommands_data() {
   QTest::newRow("Ctrl+N") << QKeySequence("Ctrl+N") << "NextStepItem";
   QTest::newRow("Ctrl+C") << QKeySequence("Ctrl+C") << "CopyItem";
   QTest::newRow("Alt+X") << QKeySequence("Alt+X") << "ExitItem";
+  QTest::newRow("Ctrl+Z") << QKeySequence("Ctrl+Z") << "BackOneTurnItem";
+  QTest::newRow("Ctrl+R") << QKeySequence("Ctrl+R") << "RelationshipsItem";
 }
 
 void MainWindowTest::shortcutsTriggerTheirCommands() {

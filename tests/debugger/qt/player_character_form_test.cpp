@@ -11,22 +11,6 @@
 namespace kvtest::test {
 namespace {
 
-QComboBox& List(QWidget& form, const char* name) { return *form.findChild<QComboBox*>(name); }
-
-QStringList Entries(QWidget& form, const char* name) {
-  QComboBox& list = List(form, name);
-  QStringList entries;
-  for (int i = 0; i < list.count(); ++i) entries.append(list.itemText(i));
-  return entries;
-}
-
-void Choose(QWidget& form, const char* name, const QString& entry) {
-  QComboBox& list = List(form, name);
-  const int position = list.findText(entry);
-  QVERIFY2(position >= 0, qPrintable(entry));
-  list.setCurrentIndex(position);
-}
-
 const QString kReachesForTheRing = "As Ann's hand reaches for Bob's ring, Bob stops it:";
 
 const char* const kReportedRow[] = {"V1ContLbl", "SelRep1", "Rep1Obj", "Rep1Item",

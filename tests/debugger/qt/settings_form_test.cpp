@@ -14,24 +14,8 @@
 namespace kvtest::test {
 namespace {
 
-QLineEdit& Field(QWidget& form, const char* name) { return *form.findChild<QLineEdit*>(name); }
-
-void Retype(QWidget& form, const char* name, const QString& text) {
-  QLineEdit& field = Field(form, name);
-  field.selectAll();
-  QTest::keyClick(&field, Qt::Key_Backspace);
-  QTest::keyClicks(&field, text);
-}
-
 void Toggle(QWidget& form, const char* name) {
   QTest::keyClick(form.findChild<QCheckBox*>(name), Qt::Key_Space);
-}
-
-QString CaptionOf(QWidget& form, QWidget& control) {
-  if (auto* box = qobject_cast<QAbstractButton*>(&control)) return box->text();
-  for (QLabel* label : form.findChildren<QLabel*>())
-    if (label->buddy() == &control) return label->text();
-  return {};
 }
 
 QString ValueOf(QWidget& control) {

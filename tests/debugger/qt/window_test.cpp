@@ -4,7 +4,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QToolBar>
 #include <QtTest>
@@ -45,6 +48,51 @@ QString EngineSwitches() {
       .arg(engine.maxFailures)
       .arg(engine.historyUse)
       .arg(engine.suddenChangeUse);
+}
+
+QLineEdit& Field(QWidget& form, const char* name) {
+  auto* field = form.findChild<QLineEdit*>(name);
+  if (!field) qFatal("no field %s", name);
+  return *field;
+}
+
+void Retype(QWidget& form, const char* name, const QString& text) {
+  QLineEdit& field = Field(form, name);
+  // Leaving the field afterwards needs the focus, which only the active
+  // window has; on a busy machine a modal window becomes active late.
+  field.window()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(field.window()));
+  field.setFocus();
+  field.selectAll();
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  QTest::keyClicks(&field, text);
+}
+
+QString CaptionOf(QWidget& form, QWidget& control) {
+  if (auto* box = qobject_cast<QAbstractButton*>(&control)) return box->text();
+  for (QLabel* label : form.findChildren<QLabel*>())
+    if (label->buddy() == &control) return label->text();
+  return {};
+}
+
+QComboBox& List(QWidget& form, const char* name) {
+  auto* list = form.findChild<QComboBox*>(name);
+  if (!list) qFatal("no list %s", name);
+  return *list;
+}
+
+QStringList Entries(QWidget& form, const char* name) {
+  QComboBox& list = List(form, name);
+  QStringList entries;
+  for (int i = 0; i < list.count(); ++i) entries.append(list.itemText(i));
+  return entries;
+}
+
+void Choose(QWidget& form, const char* name, const QString& entry) {
+  QComboBox& list = List(form, name);
+  const int position = list.findText(entry);
+  QVERIFY2(position >= 0, qPrintable(entry));
+  list.setCurrentIndex(position);
 }
 
 Answer Press(QMessageBox::StandardButton button) {

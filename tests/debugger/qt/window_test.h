@@ -18,6 +18,8 @@
 #include "support/definition_set.h"
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 
 namespace kvtest::test {
 
@@ -38,6 +40,17 @@ Answer Click(const char* buttonName);
 Answer ChooseFile(const QString& path);
 // Cancels a file dialog.
 Answer CancelDialog();
+
+// A form's controls, found by name, as a user sees and uses them.
+QLineEdit& Field(QWidget& form, const char* name);
+// Selects the field's text and types over it.
+void Retype(QWidget& form, const char* name, const QString& text);
+// A button's text, or the caption of the label that leads to the control.
+QString CaptionOf(QWidget& form, QWidget& control);
+QComboBox& List(QWidget& form, const char* name);
+QStringList Entries(QWidget& form, const char* name);
+// Chooses the entry with this text in the list.
+void Choose(QWidget& form, const char* name, const QString& entry);
 
 // Answers the modal windows that open while it lives, one answer for each, in
 // order. A window left without an answer is closed and noted, so that a test

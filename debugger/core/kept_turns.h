@@ -1,0 +1,30 @@
+// "Back one turn": before every turn the world is kept in memory, so that the
+// user can return to it. A kept world is the characters file of the world
+// (restored through the file's own load) with what the file does not hold:
+// the event counter, the rescan flag, the engine's history of events, each
+// character's last thought and the engine's next agent id.
+#pragma once
+
+#include <cstddef>
+
+namespace kvtest {
+
+// How many turns back the user can go.
+inline constexpr std::size_t kMostKeptTurns = 50;
+
+// Keeps the world as it is now; the oldest kept world goes when more than
+// kMostKeptTurns are kept. A world the characters file cannot hold (a record
+// too long) cannot be kept: then no earlier one can be returned to either.
+void KeepWorldBeforeTurn();
+
+// Returns the world to the one kept before the last turn, and marks that in
+// the message list. False, with nothing changed, when none is kept.
+bool BackOneTurn();
+
+// The kept worlds belong to the world that was played: opening another one
+// or deleting all characters forgets them.
+void ForgetKeptTurns();
+
+std::size_t KeptTurnCount();
+
+} // namespace kvtest

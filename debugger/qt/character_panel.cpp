@@ -1,0 +1,154 @@
+#include "qt/character_panel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/character_digest.h"
+#include "core/world.h"
+
+namespace kvtest::qt {
+namespace {
+
+constexpr const char* kCharacterCaption = "Ch&aracter:";
+constexpr const char* kPlanCaption = "Plan:";
+constexpr const char* kNextStepCaption = "Next step:";
+constexpr const char* kObjectiveCaption = "Aimed at:";
+constexpr const char* kImportanceCaption = "Importance:";
+constexpr const char* kFailuresCaption = "Failures:";
+constexpr const char* kStateCaption = "State:";
+constexpr const char* kGangCaption = "Gang:";
+constexpr const char* kThoughtCaption = "Last thought:";
+constexpr const char* kAttitudesCaption = "Attitudes:";
+constexpr const char* kTowardHeading = "Toward";
+constexpr const char* kValueHeading = "Value";
+constexpr const char* kWordHeading = "Attitude";
+constexpr const char* kNone = "none";
+
+enum Column { kToward, kValue, kWord };
+
+QLabel* NewValue(const char* name) {
+  auto* label = new QLabel;
+  label->setObjectName(name);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QString OrNone(const std::string& text) {
+  return text.empty() ? QString(kNone) : QString::fromUtf8(text);
+}
+
+} // namespace
+
+CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("CharacterPanel");
+  characters_ = new QComboBox;
+  characters_->setObjectName("PanelCharacter");
+  plan_ = NewValue("PanelPlan");
+  nextStep_ = NewValue("PanelNextStep");
+  objective_ = NewValue("PanelObjective");
+  importance_ = NewValue("PanelImportance");
+  failures_ = NewValue("PanelFailures");
+  state_ = NewValue("PanelState");
+  gang_ = NewValue("PanelGang");
+  thought_ = NewValue("PanelThought");
+  thought_->setWordWrap(true);
+
+  attitudes_ = new QStandardItemModel(0, 3, this);
+  attitudes_->setHorizontalHeaderLabels({kTowardHeading, kValueHeading, kWordHeading});
+  attitudesView_ = new QTableView;
+  attitudesView_->setObjectName("PanelAttitudes");
+  attitudesView_->setModel(attitudes_);
+  attitudesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  attitudesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  attitudesView_->verticalHeader()->hide();
+  attitudesView_->horizontalHeader()->setStretchLastSection(true);
+  attitudesView_->setSortingEnabled(true);
+  attitudesView_->sortByColumn(kValue, Qt::DescendingOrder);
+
+  auto* label = new QLabel(kCharacterCaption);
+  label->setBuddy(characters_);
+  auto* form = new QFormLayout;
+  form->addRow(label, characters_);
+  form->addRow(kPlanCaption, plan_);
+  form->addRow(kNextStepCaption, nextStep_);
+  form->addRow(kObjectiveCaption, objective_);
+  form->addRow(kImportanceCaption, importance_);
+  form->addRow(kFailuresCaption, failures_);
+  form->addRow(kStateCaption, state_);
+  form->addRow(kGangCaption, gang_);
+  form->addRow(kThoughtCaption, thought_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(new QLabel(kAttitudesCaption));
+  layout->addWidget(attitudesView_, 1);
+
+  connect(characters_, &QComboBox::currentIndexChanged, this, &CharacterPanel::ShowChosen);
+  ShowWorld();
+}
+
+void CharacterPanel::ShowWorld() {
+  const int position = characters_->currentIndex();
+  const unsigned short chosen = position >= 0 && static_cast<std::size_t>(position) < ids_.size()
+                                    ? ids_[static_cast<std::size_t>(position)]
+                                    : 0;
+  {
+    const QSignalBlocker quiet(characters_);
+    characters_->clear();
+    ids_.clear();
+    for (_CharacterNode* node = TheWorld().characters; node; node = node->next) {
+      ids_.push_back(node->character.GetID());
+      characters_->addItem(QString::fromUtf8(node->character.name));
+    }
+    characters_->setCurrentIndex(ids_.empty() ? -1 : 0);
+  }
+  Choose(chosen);
+}
+
+void CharacterPanel::Choose(unsigned short id) {
+  for (std::size_t i = 0; i < ids_.size(); ++i)
+    if (ids_[i] == id) {
+      const QSignalBlocker quiet(characters_);
+      characters_->setCurrentIndex(static_cast<int>(i));
+    }
+  ShowChosen();
+}
+
+void CharacterPanel::ShowChosen() {
+  const int position = characters_->currentIndex();
+  Character* character = position >= 0 && static_cast<std::size_t>(position) < ids_.size()
+                             ? FindCharacter(ids_[static_cast<std::size_t>(position)])
+                             : nullptr;
+  attitudes_->removeRows(0, attitudes_->rowCount());
+  if (!character) {
+    for (QLabel* value :
+         {plan_, nextStep_, objective_, importance_, failures_, state_, gang_, thought_})
+      value->clear();
+    return;
+  }
+  const CharacterDigest digest = DigestOf(*character);
+  plan_->setText(OrNone(digest.plan));
+  nextStep_->setText(OrNone(digest.nextStep));
+  objective_->setText(OrNone(digest.objective));
+  importance_->setText(digest.plan.empty() ? QString(kNone) : QString::number(digest.importance));
+  failures_->setText(QString::number(digest.failures));
+  state_->setText(QString::fromUtf8(digest.state));
+  gang_->setText(OrNone(digest.gang));
+  thought_->setText(OrNone(digest.thought));
+
+  for (const AttitudeRow& row : digest.attitudes) {
+    auto* value = new QStandardItem;
+    value->setData(row.value, Qt::DisplayRole);
+    attitudes_->appendRow(
+        {new QStandardItem(QString::fromUtf8(row.toward)), value, new QStandardItem(row.word)});
+  }
+  attitudesView_->sortByColumn(attitudesView_->horizontalHeader()->sortIndicatorSection(),
+                               attitudesView_->horizontalHeader()->sortIndicatorOrder());
+}
+
+} // namespace kvtest::qt
