@@ -1,5 +1,7 @@
 // A characters file loaded into the debugger's world, saved, and loaded
-// again: the second world is the first one again.
+// again: the load keeps what the file holds, and the second world is the
+// first one again.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,24 +11,47 @@
 #include "core/characters_file.h"
 #include "core/front_end.h"
 #include "core/world.h"
+#include "dbformat/little_endian.h"
 #include "fuzz_support.h"
 
 namespace {
 
 using kvn::fuzz::Bytes;
 
-// Loads the file, as a user's open does once it is read; false when the file
-// is not a sound chain of records and the world was left alone.
-bool Load(Bytes bytes) {
+// Loads the file, as a user's open does once it is read; nothing when the
+// file is not a sound chain of records and the world was left alone.
+std::optional<kvtest::CharactersFile> Load(Bytes bytes) {
   kvtest::CharactersFile file;
   file.bytes = std::move(bytes);
   std::optional<std::vector<kvtest::CharacterRecord>> records =
       kvtest::SplitCharactersFile(file.bytes);
-  if (!records) return false;
+  if (!records) return std::nullopt;
   file.records = std::move(*records);
   kvtest::ReplaceWorld(file);
   kvtest::ClearMessageList();
-  return true;
+  return file;
+}
+
+// Whether every character holds the cash and flags its record holds: the
+// load, and the sheets it prints, change none of them. A record too short
+// for its fixed fields restores nothing.
+bool KeepsWhatTheFileHolds(const kvtest::CharactersFile& file) {
+  constexpr std::size_t kCashAt = 27;
+  constexpr std::size_t kConsciousAt = 35;
+  constexpr std::size_t kUserControlledAt = 39;
+  _CharacterNode* node = kvtest::TheWorld().characters;
+  for (const kvtest::CharacterRecord& record : file.records) {
+    if (!node) return false;
+    const Character& c = node->character;
+    const unsigned char* held = file.bytes.data() + record.offset;
+    if (record.length >= kvtest::kShortestCharacterRecord &&
+        (std::bit_cast<std::uint64_t>(c.cash) != kvn::le::ReadU64(held + kCashAt) ||
+         c.conscious != kvn::le::ReadS32(held + kConsciousAt) ||
+         c.userControlled != kvn::le::ReadS32(held + kUserControlledAt)))
+      return false;
+    node = node->next;
+  }
+  return node == nullptr;
 }
 
 // Every character's record, its attitudes in key order.
@@ -48,12 +73,15 @@ Bytes WorldInKeyOrder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kvn::fuzz::UseSampleGame();
-  if (!Load(kvn::fuzz::Copy(data, size))) return 0;
+  const std::optional<kvtest::CharactersFile> file = Load(kvn::fuzz::Copy(data, size));
+  if (!file) return 0;
+  kvn::fuzz::Require(KeepsWhatTheFileHolds(*file), "a load changes what the file holds");
   const Bytes first = WorldInKeyOrder();
   std::string tooLong;
   std::optional<Bytes> saved = kvtest::CharactersFileImage(tooLong);
   if (saved) {
-    kvn::fuzz::Require(Load(std::move(*saved)), "a saved world is not a sound characters file");
+    kvn::fuzz::Require(Load(std::move(*saved)).has_value(),
+                       "a saved world is not a sound characters file");
     kvn::fuzz::Require(WorldInKeyOrder() == first, "a saved world loads as another world");
   }
   kvtest::ClearWorld();

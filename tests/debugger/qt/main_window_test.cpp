@@ -189,7 +189,7 @@ void MainWindowTest::theEngineStartsWithTheWindowAndStopsWithIt() {
   window_ = std::make_unique<qt::TKvTestWin>();
   QVERIFY(window_->EngineLoaded());
   window_->show();
-  ModalAnswers about{[this](QWidget& box) {
+  ModalAnswers about{[](QWidget& box) {
     // Still the engine's switches from before: they are handed over after.
     QCOMPARE(kvn::Settings().maxFailures, 9);
     Click("OKButton")(box);
