@@ -1,14 +1,27 @@
 #include "dbformat/table_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
+#include <new>
 
 namespace kvn::db {
 
 namespace {
+
+constexpr std::size_t kChunk = 65536;
+
+// Closes the descriptor without letting close change errno.
+void CloseKeepingError(int fd) {
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+}
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   while (size > 0) {
@@ -32,29 +45,64 @@ std::string TemporaryPathFor(const std::string& path) {
 
 } // namespace
 
-std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
+ReadResult ReadWholeFile(const std::string& path, std::size_t largest,
+                         std::vector<unsigned char>& bytes) {
+  bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return std::nullopt;
+  if (fd < 0) return ReadResult::kCannotOpen;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<unsigned long long>(status.st_size) > largest) {
+    ::close(fd);
+    return ReadResult::kTooLarge;
+  }
+  try {
+    // Devices and pipes tell no size: they are read until the limit.
+    for (;;) {
+      const std::size_t at = bytes.size();
+      bytes.resize(at + kChunk);
+      const ssize_t got = ::read(fd, bytes.data() + at, kChunk);
+      if (got < 0) {
+        bytes.resize(at);
+        if (errno == EINTR) continue;
+        CloseKeepingError(fd);
+        return ReadResult::kReadFailed;
+      }
+      bytes.resize(at + static_cast<std::size_t>(got));
+      if (got == 0) break;
+      if (bytes.size() > largest) {
+        ::close(fd);
+        return ReadResult::kTooLarge;
+      }
     }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+    ::close(fd);
+    errno = ENOMEM;
+    return ReadResult::kReadFailed;
   }
   ::close(fd);
+  return ReadResult::kRead;
+}
+
+std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  if (ReadWholeFile(path, std::numeric_limits<std::size_t>::max(), bytes) != ReadResult::kRead)
+    return std::nullopt;
   return bytes;
 }
 
-FileReplacement ReplaceFileContents(const std::string& path,
-                                    const std::vector<unsigned char>& bytes) {
+FileBatch::~FileBatch() { Discard(0); }
+
+void FileBatch::Discard(std::size_t from) {
+  const int error = errno;
+  for (std::size_t i = from; i < staged_.size(); ++i) ::unlink(staged_[i].temporary.c_str());
+  staged_.resize(std::min(from, staged_.size()));
+  errno = error;
+}
+
+FileReplacement FileBatch::Stage(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -70,16 +118,32 @@ FileReplacement ReplaceFileContents(const std::string& path,
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
     ::unlink(temporary.c_str());
     errno = error;
     return FileReplacement::kWriteFailed;
   }
+  staged_.push_back({path, temporary});
   return FileReplacement::kWritten;
+}
+
+std::size_t FileBatch::Commit() {
+  std::size_t renamed = 0;
+  while (renamed < staged_.size() &&
+         ::rename(staged_[renamed].temporary.c_str(), staged_[renamed].target.c_str()) == 0)
+    ++renamed;
+  // The renamed ones have no temporary file left; the rest lose theirs.
+  Discard(renamed);
+  staged_.clear();
+  return renamed;
+}
+
+FileReplacement ReplaceFileContents(const std::string& path,
+                                    const std::vector<unsigned char>& bytes) {
+  FileBatch batch;
+  const FileReplacement staged = batch.Stage(path, bytes);
+  if (staged != FileReplacement::kWritten) return staged;
+  return batch.Commit() == 1 ? FileReplacement::kWritten : FileReplacement::kWriteFailed;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -4,6 +4,7 @@
 //
 //   kvn_example_host [DEFINITIONS_DIR]
 #include <cstdio>
+#include <vector>
 
 #include "kvn.h"
 
@@ -35,11 +36,13 @@ void Shape(Agent& agent, signed char wickedness, signed char anarchy, signed cha
 }
 
 void PrintMind(Agent& agent) {
-  char attitudes[256] = "";
-  Attitudes2String(agent.GetCoreAddress()->attitudes, attitudes);
+  // The engine says how long the text will be; nothing is guessed.
+  _Attitude* tree = agent.GetCoreAddress()->attitudes;
+  std::vector<char> attitudes(GetAttitudes2StringSize(tree), '\0');
+  Attitudes2StringN(tree, attitudes.data(), attitudes.size());
   const _StrategyDefNode* plan = GetStrategyNode(agent.Strategy::GetID());
   std::printf("  being %d (%s): %s plan: %s, next step %d\n", agent.GetID(), agent.GetAlName(),
-              attitudes, plan && agent.GetGoal().id ? plan->name : "none",
+              attitudes.data(), plan && agent.GetGoal().id ? plan->name : "none",
               agent.GetNextActionOrder());
 }
 
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
   Agent knight, brute;
   Shape(knight, -75, -75, 30);
   Shape(brute, 75, 75, 60);
-  brute.SetAttitudeTo(knight.GetID(), -80, 2); // an old grudge
+  brute.SetAttitudeTo(knight.GetID(), -80, KVN_ATTITUDE_BOTH); // an old grudge
   Agent* population[] = {&knight, &brute};
   const unsigned short count = 2;
   SetDynamicTACAssumptionPopulation(population, count, nullptr, nullptr);
@@ -74,25 +77,33 @@ int main(int argc, char** argv) {
     for (Agent* agent : population) {
       Turn data{agent};
       unsigned char result = agent->ExecuteNextAction(&data, population, count, nullptr, nullptr);
-      if (result <= 1) agent->UpdateOriginalCore();
+      // A step that was carried out, well or badly, changed the being for good.
+      if (result == KVN_EXECUTED || result == KVN_FUNCTION_FAILED) agent->UpdateOriginalCore();
       std::printf("  being %d: result %d\n", agent->GetID(), result);
     }
   }
 
   std::puts("saved:");
-  unsigned char blocks[2][4096];
+  std::vector<unsigned char> blocks[2];
   unsigned short lengths[2];
   for (int i = 0; i < count; ++i) {
     PrintMind(*population[i]);
-    lengths[i] = population[i]->FillSaveBuffer(blocks[i]);
+    blocks[i].resize(population[i]->GetSaveBufferSize());
+    lengths[i] = population[i]->FillSaveBuffer(blocks[i].data());
+    // A block that would not fit its 16-bit length is refused, never cut.
+    if (lengths[i] == 0) {
+      std::fprintf(stderr, "being %d cannot be saved: %s\n", population[i]->GetID(), LastKVError());
+      return 1;
+    }
   }
 
   // Restoring is done in two steps: every agent first, then the links between them.
   Agent restoredKnight, restoredBrute;
   Agent* restored[] = {&restoredKnight, &restoredBrute};
-  for (int i = 0; i < count; ++i) restored[i]->RestoreFromBufferStep1(blocks[i], lengths[i]);
+  for (int i = 0; i < count; ++i) restored[i]->RestoreFromBufferStep1(blocks[i].data(), lengths[i]);
   for (int i = 0; i < count; ++i)
-    restored[i]->RestoreFromBufferStep2(blocks[i], lengths[i], restored, count, nullptr, nullptr);
+    restored[i]->RestoreFromBufferStep2(blocks[i].data(), lengths[i], restored, count, nullptr,
+                                        nullptr);
   std::puts("restored:");
   for (Agent* agent : restored) PrintMind(*agent);
 

@@ -59,11 +59,9 @@ Bytes WorldInKeyOrder() {
   Bytes world;
   for (_CharacterNode* node = kvtest::TheWorld().characters; node; node = node->next) {
     Character& c = node->character;
-    // The fixed fields, items and marker, then the agent's own part.
-    const std::size_t others =
-        49 + 88 * std::size_t{c.ItemsQty()} + 104 + kvn::fuzz::PlanSaveSize(c);
     const Bytes record = kvn::fuzz::SaveWithTreeInKeyOrder(
-        c.core.attitudes, others, [&c](unsigned char* buffer) { return c.FillSaveBuffer(buffer); });
+        c.core.attitudes, [&c] { return c.GetSaveBufferSize(); },
+        [&c](unsigned char* buffer) { return c.FillSaveBuffer(buffer); });
     world.insert(world.end(), record.begin(), record.end());
   }
   return world;

@@ -18,9 +18,8 @@ void Restore(_Core& core, Bytes block) {
 }
 
 Bytes SaveInKeyOrder(_Core& core) {
-  constexpr std::size_t kImageSize = 48;
   return kvn::fuzz::SaveWithTreeInKeyOrder(
-      core.attitudes, kImageSize,
+      core.attitudes, [&core] { return BSGetSaveBufferSize(core); },
       [&core](unsigned char* buffer) { return BSFillSaveBuffer(core, buffer); });
 }
 

@@ -12,7 +12,7 @@ int NoAction(void*) { return 0; }
 
 } // namespace
 
-_Attitude* KeyOrderCopy(const _Attitude* root, std::size_t& count) {
+_Attitude* KeyOrderCopy(const _Attitude* root) {
   std::vector<const _Attitude*> nodes;
   std::vector<const _Attitude*> pending;
   if (root) pending.push_back(root);
@@ -23,7 +23,6 @@ _Attitude* KeyOrderCopy(const _Attitude* root, std::size_t& count) {
     if (node->lower) pending.push_back(node->lower);
     if (node->higher) pending.push_back(node->higher);
   }
-  count = nodes.size();
   std::sort(nodes.begin(), nodes.end(),
             [](const _Attitude* a, const _Attitude* b) { return a->id < b->id; });
   _Attitude* chain = nullptr;
@@ -36,16 +35,6 @@ _Attitude* KeyOrderCopy(const _Attitude* root, std::size_t& count) {
 }
 
 void SilenceMessageBoxes() { SetMessageBoxHandler(QuietMessageBox); }
-
-std::size_t PlanSaveSize(Agent& agent) {
-  constexpr std::size_t kHeaderSize = 36;
-  constexpr std::size_t kImageSize = 52;
-  if (!agent.objective && !agent.objItem && !agent.actionList) return 0;
-  std::size_t size = kHeaderSize;
-  for (const _ActionNode* node = agent.actionList; node; node = node->next)
-    size += kImageSize * (1 + (node->action.reported1 ? 1 : 0) + (node->action.reported2 ? 1 : 0));
-  return size;
-}
 
 void UseSampleGame() {
   static const bool loaded = [] {

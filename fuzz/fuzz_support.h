@@ -31,24 +31,18 @@ inline void Require(bool holds, const char* what) {
 // A copy of exactly the input's bytes: reading past it is caught.
 inline Bytes Copy(const std::uint8_t* data, std::size_t size) { return Bytes(data, data + size); }
 
-// A chain of copies of the tree's nodes through higher links, keys ascending;
-// `count` receives the number of nodes.
-_Attitude* KeyOrderCopy(const _Attitude* root, std::size_t& count);
+// A chain of copies of the tree's nodes through higher links, keys ascending.
+_Attitude* KeyOrderCopy(const _Attitude* root);
 
-// The bytes the agent's plan takes in its save block.
-std::size_t PlanSaveSize(Agent& agent);
-
-// What `save` writes into a buffer (it returns the length) while the tree at
-// `root` is replaced by its key-order copy: a restored tree takes the shape
-// its dump order gives it, so saves are compared without their trees' shapes.
-// `others` is what the save holds besides the tree's entries.
-template <class Save>
-Bytes SaveWithTreeInKeyOrder(_Attitude*& root, std::size_t others, Save save) {
-  constexpr std::size_t kEntrySize = 4;
+// What `save` writes into a buffer of the size `size` gives (`save` returns
+// the length) while the tree at `root` is replaced by its key-order copy: a
+// restored tree takes the shape its dump order gives it, so saves are
+// compared without their trees' shapes.
+template <class Size, class Save>
+Bytes SaveWithTreeInKeyOrder(_Attitude*& root, Size size, Save save) {
   _Attitude* own = root;
-  std::size_t nodes = 0;
-  root = KeyOrderCopy(own, nodes);
-  Bytes bytes(others + kEntrySize * nodes);
+  root = KeyOrderCopy(own);
+  Bytes bytes(size());
   bytes.resize(save(bytes.data()));
   DelAttitudeTree(&root);
   root = own;
@@ -56,10 +50,8 @@ Bytes SaveWithTreeInKeyOrder(_Attitude*& root, std::size_t others, Save save) {
 }
 
 inline Bytes SaveInKeyOrder(Agent& agent) {
-  // Flags, two core images and the marker.
-  constexpr std::size_t kAgentFixedSize = 4 + 48 + 48 + 4;
   return SaveWithTreeInKeyOrder(
-      agent.core.attitudes, kAgentFixedSize + PlanSaveSize(agent),
+      agent.core.attitudes, [&agent] { return agent.GetSaveBufferSize(); },
       [&agent](unsigned char* buffer) { return agent.FillSaveBuffer(buffer); });
 }
 

@@ -12,17 +12,10 @@
 #include "core/engine_session.h"
 #include "core/front_end.h"
 #include "core/settings.h"
+#include "kvn.h"
 
 namespace kvtest::console {
 namespace {
-
-std::string ProgramDirectory() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string file(path, static_cast<std::size_t>(length));
-  return file.substr(0, file.rfind('/'));
-}
 
 // Commands from a file or from standard input. A script stops at its first
 // rejected line; at the terminal the user just goes on.
@@ -44,9 +37,9 @@ int RunCommands(std::istream& in, const std::string& source, bool interactive,
 
 } // namespace
 
-void ExplainMissingDefinitions(const ProgramOptions& options) {
-  const std::string directory = options.definitions ? *options.definitions : ProgramDirectory();
-  std::cerr << "kvtest: the definition tables could not be loaded from " << directory << "\n"
+void ExplainMissingDefinitions() {
+  std::cerr << "kvtest: the definition tables could not be loaded from "
+            << GetDefinitionsDirectory() << "\n"
             << "  kvgoals.db, kvact.db and kvstr.db are needed (kvparam.db and kvminds.db are "
                "optional).\n"
             << "  kvtest reads them next to the kvtest program; --definitions DIR names "
@@ -67,7 +60,7 @@ int RunConsole(const ProgramOptions& options) {
   SetFrontEnd(&frontEnd);
 
   if (!StartEngine()) {
-    ExplainMissingDefinitions(options);
+    ExplainMissingDefinitions();
     if (!interactive) {
       StopEngine();
       SetFrontEnd(nullptr);

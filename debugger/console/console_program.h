@@ -10,6 +10,6 @@ namespace kvtest::console {
 int RunConsole(const ProgramOptions& options);
 
 // Tells on standard error where the definition tables were looked for.
-void ExplainMissingDefinitions(const ProgramOptions& options);
+void ExplainMissingDefinitions();
 
 } // namespace kvtest::console

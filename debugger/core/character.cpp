@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "core/front_end.h"
@@ -174,9 +175,14 @@ unsigned short Character::ItemsQty() {
   return count;
 }
 
+std::size_t Character::GetSaveBufferSize() {
+  return kItemsAt + kItemRecordLength * ItemsQty() + kInventoryEnd.size() +
+         Agent::GetSaveBufferSize();
+}
+
 unsigned short Character::FillSaveBuffer(unsigned char* buffer) {
   using namespace kvn::le;
-  if (!buffer) return 0;
+  if (!buffer || GetSaveBufferSize() > std::numeric_limits<unsigned short>::max()) return 0;
   WriteU16(buffer + kIdAt, id);
   std::memcpy(buffer + kNameAt, name, sizeof name);
   WriteU64(buffer + kCashAt, std::bit_cast<std::uint64_t>(cash));

@@ -31,7 +31,9 @@ public:
   static void ReleaseItemArray(ItemScores** array);
   unsigned short ItemsQty();
 
-  // The character record; returns its length. A null buffer writes nothing.
+  // The character record's length, and the record itself; returns its
+  // length. A null buffer, or a record longer than 65535 bytes, writes nothing.
+  std::size_t GetSaveBufferSize();
   unsigned short FillSaveBuffer(unsigned char* buffer);
   void RestoreFromBufferStep1(unsigned char* buffer, unsigned short length);
   void RestoreFromBufferStep2(unsigned char* buffer, unsigned short length, Agent** population,

@@ -39,9 +39,6 @@ constexpr int kNameDraws = 10000;
 constexpr int kNameValueHigh = 37;
 // A custom mind set is stored in the core's type as its id plus this.
 constexpr unsigned short kMindSetCodeOffset = 10;
-constexpr signed char kNoAttitude = -127;
-constexpr int kAttitudeView = 1;
-constexpr unsigned char kBothAttitudeValues = 2;
 
 // A new sheet's starting values.
 constexpr long kStartingScore = 9;
@@ -237,14 +234,14 @@ void CharacterSheet::SetCash(double cash) {
 long CharacterSheet::ChooseAttitudeTarget(Character* target) {
   attitudeTarget_ = target;
   if (!target) return 0;
-  const signed char attitude = GetAttitude(target->GetID(), *pendingAttitudes_, kAttitudeView);
-  return attitude == kNoAttitude ? 0 : attitude;
+  const signed char attitude = GetAttitude(target->GetID(), *pendingAttitudes_, KVN_VIEW_VALUE1);
+  return attitude == KVN_NO_VALUE ? 0 : attitude;
 }
 
 long CharacterSheet::SetAttitude(long value) {
   if (!attitudeTarget_) return 0;
   const signed char stored = Score(value);
-  UpdateAttitude(attitudeTarget_->GetID(), stored, pendingAttitudes_, kBothAttitudeValues);
+  UpdateAttitude(attitudeTarget_->GetID(), stored, pendingAttitudes_, KVN_ATTITUDE_BOTH);
   return stored;
 }
 

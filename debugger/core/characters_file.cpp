@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "core/world.h"
 #include "dbformat/little_endian.h"
+#include "dbformat/table_file.h"
 
 namespace kvtest {
 namespace {
@@ -24,45 +25,6 @@ constexpr const char* kSaveCaption = "Save";
 constexpr std::size_t kCountSize = 4;
 constexpr std::size_t kLengthSize = 4;
 constexpr std::size_t kTypicalRecordSpace = 1000;
-
-// The sizes of the saved images the record is made of: the character's fixed
-// fields, items and marker, then the agent's block (flags, two 48-byte core
-// images, the attitude entries, a marker) and its plan (a header and the
-// images of the steps and of their reported actions).
-constexpr std::size_t kRecordFixedSize = 49;
-constexpr std::size_t kItemRecordSize = 88;
-constexpr std::size_t kAgentFixedSize = 4 + 48 + 48 + 4;
-constexpr std::size_t kAttitudeEntrySize = 4;
-constexpr std::size_t kPlanHeaderSize = 36;
-constexpr std::size_t kActionImageSize = 52;
-
-std::size_t CountAttitudes(const _Attitude* node) {
-  std::size_t count = 0;
-  std::vector<const _Attitude*> pending;
-  if (node) pending.push_back(node);
-  while (!pending.empty()) {
-    const _Attitude* at = pending.back();
-    pending.pop_back();
-    ++count;
-    if (at->lower) pending.push_back(at->lower);
-    if (at->higher) pending.push_back(at->higher);
-  }
-  return count;
-}
-
-// No record is longer: FillSaveBuffer is only given a buffer this large.
-std::size_t RecordSizeBound(Character& character) {
-  std::size_t size = kRecordFixedSize + kItemRecordSize * character.ItemsQty() + kAgentFixedSize +
-                     kAttitudeEntrySize * CountAttitudes(character.GetCore().attitudes);
-  if (character.GetObjective() || character.Strategy::GetObjItem() || character.GetActionList())
-    size += kPlanHeaderSize;
-  for (_ActionNode* node = character.GetActionList(); node; node = node->next) {
-    size += kActionImageSize;
-    if (node->action.reported1) size += kActionImageSize;
-    if (node->action.reported2) size += kActionImageSize;
-  }
-  return size;
-}
 
 } // namespace
 
@@ -92,13 +54,13 @@ std::optional<std::vector<unsigned char>> CharactersFileImage(std::string& tooLo
   kvn::le::WriteU32(bytes.data(), static_cast<std::uint32_t>(count));
   for (_CharacterNode* node = TheWorld().characters; node; node = node->next) {
     Character& character = node->character;
-    const std::size_t bound = RecordSizeBound(character);
-    if (bound > kLongestCharacterRecord) {
+    const std::size_t size = character.GetSaveBufferSize();
+    if (size > kLongestCharacterRecord) {
       tooLong = character.name;
       return std::nullopt;
     }
     const std::size_t at = bytes.size();
-    bytes.resize(at + kLengthSize + bound);
+    bytes.resize(at + kLengthSize + size);
     const unsigned short length = character.FillSaveBuffer(bytes.data() + at + kLengthSize);
     kvn::le::WriteU32(bytes.data() + at, length);
     bytes.resize(at + kLengthSize + length);
@@ -107,11 +69,11 @@ std::optional<std::vector<unsigned char>> CharactersFileImage(std::string& tooLo
 }
 
 FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file) {
-  switch (ReadWholeFile(path, kLargestCharactersFile, file.bytes)) {
-    case ReadResult::kCannotOpen: return FileOutcome::kNotOpened;
-    case ReadResult::kReadFailed: APIError(); return FileOutcome::kReported;
-    case ReadResult::kTooLarge: Stop(kCorruptedFile); return FileOutcome::kReported;
-    case ReadResult::kRead: break;
+  switch (kvn::db::ReadWholeFile(path, kLargestCharactersFile, file.bytes)) {
+    case kvn::db::ReadResult::kCannotOpen: return FileOutcome::kNotOpened;
+    case kvn::db::ReadResult::kReadFailed: APIError(); return FileOutcome::kReported;
+    case kvn::db::ReadResult::kTooLarge: Stop(kCorruptedFile); return FileOutcome::kReported;
+    case kvn::db::ReadResult::kRead: break;
   }
   std::optional<std::vector<CharacterRecord>> records = SplitCharactersFile(file.bytes);
   if (!records) {
@@ -164,10 +126,10 @@ FileOutcome SaveCharactersFile(const std::string& path) {
     ShowMessage(Format(kRecordTooLong, tooLong.c_str()), kSaveCaption);
     return FileOutcome::kReported;
   }
-  switch (ReplaceFile(path, *image)) {
-    case WriteResult::kCannotCreate: return FileOutcome::kNotOpened;
-    case WriteResult::kWriteFailed: APIError(); return FileOutcome::kReported;
-    case WriteResult::kWritten: break;
+  switch (kvn::db::ReplaceFileContents(path, *image)) {
+    case kvn::db::FileReplacement::kCannotCreate: return FileOutcome::kNotOpened;
+    case kvn::db::FileReplacement::kWriteFailed: APIError(); return FileOutcome::kReported;
+    case kvn::db::FileReplacement::kWritten: break;
   }
   return FileOutcome::kDone;
 }

@@ -64,8 +64,6 @@ constexpr const char* kCannotGather = "%s cannot gather a group";
 
 // The strategy definition a gang follows.
 constexpr unsigned short kGangStrategyId = 11;
-// The history kind under which the engine records an abandoned plan.
-constexpr unsigned char kFailedPlanKind = 2;
 
 // The thief's stealth roll: 0 to 4 added to the thief's seemed combat score.
 constexpr int kStealRollHigh = 4;
@@ -305,7 +303,8 @@ int GatherGang(void* raw) {
   // the founder does not take it up against the same objective again.
   _Core* planObjective = a.GetObjective();
   GetHistoryAddress()->Register(a.GetID(), a.Strategy::GetID(),
-                                planObjective ? planObjective->id : 0, 0, kFailedPlanKind);
+                                planObjective ? planObjective->id : 0, 0,
+                                KVN_EVENT_FAILED_STRATEGY);
   PrintLine(Format(kGathers, a.name));
   return 1;
 }

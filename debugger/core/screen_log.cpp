@@ -1,6 +1,7 @@
 #include "core/screen_log.h"
 
 #include "core/front_end.h"
+#include "dbformat/table_file.h"
 #include "kvn.h"
 
 namespace kvtest {
@@ -16,10 +17,10 @@ FileOutcome SaveScreenLog(const std::string& path) {
     text.insert(text.end(), line.begin(), line.end());
     text.insert(text.end(), kLineEnd, kLineEnd + sizeof kLineEnd - 1);
   }
-  switch (ReplaceFile(path, text)) {
-    case WriteResult::kCannotCreate: return FileOutcome::kNotOpened;
-    case WriteResult::kWriteFailed: APIError(); return FileOutcome::kReported;
-    case WriteResult::kWritten: break;
+  switch (kvn::db::ReplaceFileContents(path, text)) {
+    case kvn::db::FileReplacement::kCannotCreate: return FileOutcome::kNotOpened;
+    case kvn::db::FileReplacement::kWriteFailed: APIError(); return FileOutcome::kReported;
+    case kvn::db::FileReplacement::kWritten: break;
   }
   return FileOutcome::kDone;
 }

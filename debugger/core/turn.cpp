@@ -50,30 +50,6 @@ constexpr const char* kCouldNotAccomplish = "(%s couldn't accomplish %s)";
 // A group reports its thought bare, cut to this length.
 constexpr std::size_t kGroupThoughtLength = 200;
 
-// Execution results, as Agent::ExecuteNextAction and Action::Execute return them.
-enum ResultCode : unsigned char {
-  kDone = 0,
-  kDoneLast = 1,
-  kNothingToDo = 2,
-  kNoCandidatesFound = 3,
-  kActionEvil = 4,
-  kSelfEvil = 5,
-  kSelfChaotic = 6,
-  kActionChaotic = 7,
-  kActionStupid = 8,
-  kActionSmart = 9,
-  kObjectiveScary = 10,
-  kObjectiveAlien = 11,
-  kObjectiveWealthy = 12,
-  kObjectiveTough = 13,
-  kStatementDisbelieved = 14,
-  kAttitudeHigh = 15,
-  kAttitudeLow = 16,
-  kSilentFailure = 17,
-  kFailedBefore = 18,
-  kPlanHopeless = 19,
-};
-
 bool Verbose() { return !Settings().noVerboseOutput; }
 
 std::string ObjectiveNameOf(Action& action) {
@@ -138,9 +114,10 @@ void ActCharacter(Character& c, InteractionParam& block, Population& population)
   context.thought = LastThought();
   // Only a plan-less character's thought is its own: after an action the
   // engine's thought may be the objective's.
-  if (code == kNothingToDo && !context.thought.empty()) TheWorld().thoughts[c.id] = context.thought;
+  if (code == KVN_NOT_EXECUTABLE && !context.thought.empty())
+    TheWorld().thoughts[c.id] = context.thought;
   const std::string line = ResultMessage(code, context);
-  if (code == kDone || code == kDoneLast) c.UpdateOriginalCore();
+  if (code == KVN_EXECUTED || code == KVN_FUNCTION_FAILED) c.UpdateOriginalCore();
   if (!line.empty()) PrintLine(line);
   const std::string saying = VerbalOutput();
   if (!saying.empty()) PrintLine(Format(kSays, c.name, saying.c_str()));
@@ -158,8 +135,8 @@ void ActGroup(_GroupNode& node, InteractionParam& block, Population& population)
     _Core* leader = group.GetLeaderCoreAddress();
     block.initiator = leader ? FindCharacter(leader->id) : nullptr;
     block.action = &next->action;
-    context.action =
-        group.ActivityMode() == 1 ? kMembersSelection : ActionName(next->action.GetID());
+    context.action = group.ActivityMode() == KVN_GROUP_GATHERING ? kMembersSelection
+                                                                 : ActionName(next->action.GetID());
     context.objective = ObjectiveNameOf(next->action);
   } else {
     block.initiator = nullptr;
@@ -169,7 +146,7 @@ void ActGroup(_GroupNode& node, InteractionParam& block, Population& population)
       &block, population.Agents(), population.Count(), population.Items(), population.ItemCounts());
   context.thought = LastThought();
   const std::string line = GroupResultMessage(code, context);
-  if (code < kNothingToDo) group.UpdateOriginalCore();
+  if (code < KVN_NOT_EXECUTABLE) group.UpdateOriginalCore();
   if (!line.empty()) PrintLine(line);
 }
 
@@ -180,7 +157,7 @@ void ActPhase() {
   for (_CharacterNode* node = world.characters; node; node = node->next)
     if (!node->character.IsDead()) ActCharacter(node->character, block, population);
   for (_GroupNode* node = world.groups; node; node = node->next)
-    if (node->group->ActivityMode() != 0) ActGroup(*node, block, population);
+    if (node->group->ActivityMode() != KVN_GROUP_INACTIVE) ActGroup(*node, block, population);
   RemoveIdleGroups();
 }
 
@@ -208,38 +185,38 @@ std::string ResultMessage(unsigned char code, const ResultContext& x) {
   const char* a = x.action.c_str();
   const char* o = x.objective.c_str();
   switch (code) {
-    case kDone:
-    case kDoneLast: return x.verbose ? Format(kAccomplished, c, a) : "";
-    case kNothingToDo:
+    case KVN_EXECUTED:
+    case KVN_FUNCTION_FAILED: return x.verbose ? Format(kAccomplished, c, a) : "";
+    case KVN_NOT_EXECUTABLE:
       if (!x.thought.empty()) return Format(kThinks, c, x.thought.c_str());
       return x.verbose ? Format(kNoAction, c) : "";
-    case kNoCandidatesFound: return Format(kNoCandidates, c, a);
-    case kActionEvil: return Format(kActionTooEvil, c, a);
-    case kSelfEvil: return Format(kSelfTooEvil, c, a);
-    case kSelfChaotic: return Format(kSelfTooChaotic, c, a);
-    case kActionChaotic: return Format(kActionTooChaotic, c, a);
-    case kActionStupid: return Format(kTooStupid, c, a);
-    case kActionSmart: return Format(kTooSmart, c, a);
-    case kObjectiveScary:
+    case KVN_NO_TARGET: return Format(kNoCandidates, c, a);
+    case KVN_TOO_GOOD: return Format(kActionTooEvil, c, a);
+    case KVN_TOO_WICKED: return Format(kSelfTooEvil, c, a);
+    case KVN_TOO_LAWFUL: return Format(kSelfTooChaotic, c, a);
+    case KVN_TOO_CHAOTIC: return Format(kActionTooChaotic, c, a);
+    case KVN_NOT_INTELLIGENT_ENOUGH: return Format(kTooStupid, c, a);
+    case KVN_TOO_SMART: return Format(kTooSmart, c, a);
+    case KVN_LACKS_COURAGE:
       return x.soloInteraction ? Format(kTooScary, c, o, a) : Format(kTooDangerousTarget, c, o, a);
-    case kObjectiveAlien: return Format(kTooAlien, c, o, a);
-    case kObjectiveWealthy: return Format(kTooWealthy, c, o);
-    case kObjectiveTough:
+    case KVN_TOO_FOREIGN: return Format(kTooAlien, c, o, a);
+    case KVN_DEAL_NOT_WORTH_IT: return Format(kTooWealthy, c, o);
+    case KVN_OBJECTIVE_TOO_STRONG:
       return x.soloInteraction ? Format(kTooTough, c, o, a) : Format(kTooDangerousAction, c, a, o);
-    case kStatementDisbelieved: return Format(kWouldNotBelieve, c, o);
-    case kAttitudeHigh: return Format(kAttitudeTooHigh, c, o, a);
-    case kAttitudeLow: return Format(kAttitudeTooLow, c, o, a);
-    case kSilentFailure: return "";
-    case kFailedBefore: return Format(kRecallsFailure, c, a);
-    case kPlanHopeless: return Format(kAborts, c);
+    case KVN_NOT_BELIEVED: return Format(kWouldNotBelieve, c, o);
+    case KVN_ATTITUDE_ABOVE_MAXIMUM: return Format(kAttitudeTooHigh, c, o, a);
+    case KVN_ATTITUDE_BELOW_MINIMUM: return Format(kAttitudeTooLow, c, o, a);
+    case KVN_SILENT_FAILURE: return "";
+    case KVN_FAILED_BEFORE: return Format(kRecallsFailure, c, a);
+    case KVN_PLAN_ABANDONED: return Format(kAborts, c);
     default: return "";
   }
 }
 
 std::string GroupResultMessage(unsigned char code, const ResultContext& x) {
-  if (code < kNothingToDo)
+  if (code < KVN_NOT_EXECUTABLE)
     return x.verbose ? Format(kAccomplished, x.actor.c_str(), x.action.c_str()) : "";
-  if (code == kNothingToDo)
+  if (code == KVN_NOT_EXECUTABLE)
     return x.verbose ? Format(kNoAction, x.actor.c_str())
                      : x.thought.substr(0, kGroupThoughtLength);
   return x.verbose ? Format(kCouldNotAccomplish, x.actor.c_str(), x.action.c_str()) : "";

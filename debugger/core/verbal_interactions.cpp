@@ -61,14 +61,6 @@ constexpr unsigned char kThreatPromiseImportance = 6;
 constexpr unsigned short kDeathThreatAnswerGoal = 14;
 constexpr unsigned short kNoAnswerGoal = 0;
 
-// AcceptThreat's answers.
-constexpr unsigned char kThreatAccepted = 0;
-constexpr unsigned char kThreatInvalid = 2;
-constexpr unsigned char kThreatHollow = 14;
-
-// The history kind under which the engine records an abandoned plan.
-constexpr unsigned char kFailedPlanKind = 2;
-
 bool Concerns(Action* told, const Character& listener) {
   if (!told) return false;
   _Core* objective = told->GetObjective();
@@ -82,7 +74,7 @@ void RegisterPlanAsAbandoned(Character& initiator) {
   ItemScores* item = initiator.Strategy::GetObjItem();
   GetHistoryAddress()->Register(initiator.GetID(), initiator.Strategy::GetID(),
                                 objective ? objective->id : 0, item && item->id == 0 ? 1 : 0,
-                                kFailedPlanKind);
+                                KVN_EVENT_FAILED_STRATEGY);
 }
 
 // While a deal is negotiated, money the initiator offers is split: the offer
@@ -149,7 +141,7 @@ int Statement(void* raw) {
   Action* told = param->action->GetReported1Ptr();
   if (Concerns(told, *o) || Concerns(param->action->GetReported2Ptr(), *o))
     PrintLine(Format(kStrangeLook, a.name, o->name));
-  if (AcceptStatement(told, o->GetCoreAddress()) == 0)
+  if (AcceptStatement(told, o->GetCoreAddress()) == KVN_BELIEVED)
     PrintLine(Format(kBelieves, o->name));
   else
     PrintLine(Format(kDoesNotBelieve, o->name));
@@ -190,10 +182,10 @@ int Request(void* raw) {
 
   int result = 0;
   const auto willingness = static_cast<unsigned char>(AcceptRequest(wanted, a.GetCoreAddress()));
-  if (willingness == 0) {
+  if (willingness == KVN_REFUSED) {
     PrintLine(Format(kRefuses, o->name));
   } else {
-    PrintLine(Format(willingness == 1 ? kAgrees : kWillinglyAgrees, o->name));
+    PrintLine(Format(willingness == KVN_AGREES ? kAgrees : kWillinglyAgrees, o->name));
     if (kvtest::KeepPromise(wanted, o, willingness)) {
       PrintLine(Format(kObjectiveAdopts, o->name));
       result = 1;
@@ -240,14 +232,14 @@ int Deal(void* raw) {
   MoneyOffer money(a, *o, offer, wanted);
   auto acceptance = static_cast<unsigned char>(AcceptDealProposal(&deal));
   // A refused deal is a failed deed: the engine counts it like any other failure.
-  if (acceptance == 0 && !userAccepted) {
+  if (acceptance == KVN_REFUSED && !userAccepted) {
     PrintLine(Format(kRefuses, o->name));
     money.Undo();
     kvtest::Afterthought(a);
     return 0;
   }
 
-  PrintLine(Format(acceptance == 1 ? kAgrees : kVerySatisfied, o->name));
+  PrintLine(Format(acceptance == KVN_AGREES ? kAgrees : kVerySatisfied, o->name));
   if (userAccepted) acceptance = kUserPromiseImportance;
   bool initiatorGives = offer->GetObjItem() != nullptr;
   if (!initiatorGives) {
@@ -317,14 +309,14 @@ int Threat(void* raw) {
 
   int result = 0;
   switch (AcceptThreat(&threat, answerGoal, o)) {
-    case kThreatAccepted:
+    case KVN_THREAT_ACCEPTED:
       PrintLine(Format(kAcceptsConditions, o->name));
       // The objective now does it for the initiator.
       demand->InitTargets(o->GetCoreAddress(), a.GetCoreAddress(), nullptr);
       result = kvtest::KeepPromise(demand, o, kThreatPromiseImportance);
       break;
-    case kThreatInvalid: return 0;
-    case kThreatHollow: PrintLine(Format(kHollowThreat, o->name)); break;
+    case KVN_THREAT_INVALID: return 0;
+    case KVN_THREAT_HOLLOW: PrintLine(Format(kHollowThreat, o->name)); break;
     default: PrintLine(Format(kRejectsConditions, o->name)); break;
   }
   kvtest::Afterthought(a);

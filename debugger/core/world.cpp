@@ -23,25 +23,6 @@ constexpr const char* kDefaultNames[] = {
     "Sarkhan",  "Peter",  "George",    "Joel",  "Ernest"};
 constexpr int kAgastherValue = 12;
 
-void CopyPlanState(Strategy& to, Strategy& from) {
-  to.objective = from.objective;
-  to.objItem = from.objItem;
-  to.Strategy::id = from.Strategy::id;
-  to.goal = from.goal;
-  to.actionList = from.actionList;
-  to.nextAction = from.nextAction;
-  to.lastAction = from.lastAction;
-  to.totalDifficulty = from.totalDifficulty;
-  to.avgWickedness = from.avgWickedness;
-  to.avgAnarchy = from.avgAnarchy;
-  to.spare = from.spare;
-  to.importance = from.importance;
-  // The plan's steps now belong to the receiving agent alone.
-  from.actionList = nullptr;
-  from.nextAction = nullptr;
-  from.lastAction = nullptr;
-}
-
 void CopyAgentState(Agent& to, Agent& from) {
   to.failureCount = from.failureCount;
   to.gotoCount = from.gotoCount;
@@ -184,7 +165,7 @@ Character* AddCharacterCopy(Character& source) {
   Agent::AutoNumber = nextId;
 
   Character& copy = node->character;
-  CopyPlanState(copy, source);
+  AdoptStrategy(&copy, &source);
   CopyAgentState(copy, source);
   CopyCharacterFields(copy, source);
   // The copy's tree is new; the one it replaces, the source's, is released.
@@ -271,7 +252,7 @@ void ClearWorld() {
 
 void RemoveIdleGroups() {
   for (_GroupNode** link = &TheWorld().groups; *link;) {
-    if ((*link)->group->ActivityMode() == 0) {
+    if ((*link)->group->ActivityMode() == KVN_GROUP_INACTIVE) {
       _GroupNode* idle = *link;
       *link = idle->next;
       DestroyGroupNode(idle);

@@ -51,7 +51,7 @@ int RunWindows(int argc, char** argv, const console::ProgramOptions& options) {
   QApplication::setApplicationName(kApplication);
 
   TKvTestWin window;
-  if (!window.EngineLoaded()) console::ExplainMissingDefinitions(options);
+  if (!window.EngineLoaded()) console::ExplainMissingDefinitions();
   window.show();
   window.FormActivate(options.load ? QString::fromLocal8Bit(options.load->c_str()) : QString());
   return QApplication::exec();

@@ -10,6 +10,7 @@
 #include "dbformat/table_file.h"
 #include "definition_set.h"
 #include "editor/tables/definition_check.h"
+#include "editor/tables/table_set.h"
 #include "json_document.h"
 #include "json_export.h"
 #include "json_import.h"
@@ -85,6 +86,8 @@ int Import(const std::string& file, const std::string& folder, std::ostream& err
     err << "kvdb: nothing written\n";
     return kExitProblems;
   }
+  // Every table or none: a failing disk must not leave a mix of old and new tables.
+  std::vector<tables::TableContent> contents;
   for (const ImportedTable& table : tables) {
     const std::string path = TablePath(folder, table.fileName);
     if (!table.bytes) {
@@ -94,10 +97,11 @@ int Import(const std::string& file, const std::string& folder, std::ostream& err
       }
       continue;
     }
-    if (const auto failure = WriteWholeTable(folder, table.fileName, *table.bytes)) {
-      err << "kvdb: " << *failure << '\n';
-      return kExitFailure;
-    }
+    contents.push_back({KindNamed(table.fileName).value(), *table.bytes});
+  }
+  if (const auto failure = tables::TableSet(folder).ReplaceTables(contents)) {
+    err << "kvdb: " << *failure << '\n';
+    return kExitFailure;
   }
   return kExitOk;
 }

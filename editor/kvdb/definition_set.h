@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/tables/definition_set.h"
+#include "editor/tables/table_kind.h"
 
 namespace kvn::kvdb {
 
@@ -15,10 +16,8 @@ using tables::ForEachTable;
 using tables::LoadDefinitionSet;
 using tables::LoadedTable;
 
-// Replaces the table named `fileName` of `folder` by `bytes`. Returns an error
-// text naming the file when nothing was written.
-std::optional<std::string> WriteWholeTable(const std::string& folder, const char* fileName,
-                                           const std::vector<unsigned char>& bytes);
+// The table the engine opens under `fileName`, if any.
+std::optional<tables::TableKind> KindNamed(const char* fileName);
 
 // The file the table named `fileName` (as the engine names it) is read from.
 std::string TablePath(const std::string& folder, const char* fileName);

@@ -14,6 +14,7 @@
 #include "editor/qt/record_names.h"
 #include "editor/qt/tab_dispatcher.h"
 #include "editor/tables/definition_defaults.h"
+#include "kvn.h"
 
 namespace kvn::kvfm {
 
@@ -68,11 +69,13 @@ struct ActionType {
   const char* listName;
 };
 constexpr ActionType kActionTypes[] = {
-    {1, "Verbal", "Verbal"}, {2, "Commercial", "Commercial"}, {3, "Mechanic", "Mechanic"},
-    {4, "Vital", "Vital"},   {5, "Other", "Undefined"},
+    {atVerbal, "Verbal", "Verbal"},
+    {atCommercial, "Commercial", "Commercial"},
+    {atMechanic, "Mechanic", "Mechanic"},
+    {atVital, "Vital", "Vital"},
+    // Kept in the table as it is; the engine reads it as undefined.
+    {5, "Other", "Undefined"},
 };
-// Commercial actions are still named, but new ones are no longer made.
-constexpr int kCommercial = 2;
 constexpr const char* kUndefinedType = "Undefined";
 
 constexpr int kIdDigits = 6;
@@ -215,8 +218,9 @@ ActionForm::ActionForm(EditorSession& session, FormRequest request)
   grid->addWidget(AddNumber("MAXATTITUDE", kMaximalAttitudeTip), row++, 3);
   grid->setRowStretch(row, 1);
 
+  // Commercial actions are still named, but new ones are no longer made.
   for (const ActionType& type : kActionTypes) {
-    type_->AddOption(type.formName, type.value)->setVisible(type.value != kCommercial);
+    type_->AddOption(type.formName, type.value)->setVisible(type.value != atCommercial);
   }
   Bind<OptionBinding>(ActionField("ACTIONTYPE"), type_);
 

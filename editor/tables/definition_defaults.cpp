@@ -3,6 +3,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "kvn.h"
+
 namespace kvn::tables {
 
 namespace {
@@ -11,7 +13,6 @@ using db::ActionRecord;
 using db::GoalRecord;
 
 constexpr long kHighestSetLimit = 100;
-constexpr std::uint8_t kVital = 4;
 constexpr std::int16_t kLowestAttitude = -100;
 constexpr std::int16_t kHighestAttitude = 100;
 
@@ -26,9 +27,9 @@ RecordBytes NewGoal(std::uint16_t identifier) {
   goal.ITSELF = static_cast<std::uint8_t>(identifier);
   // Every 16-bit field is a limit but the referenced action and the
   // user-defined attitude's being.
-  GoalRecord::ForEachField(goal, [](db::FieldSpec spec, auto& field) {
+  GoalRecord::ForEachField(goal, [](db::FieldSpec layout, auto& field) {
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::int16_t>) {
-      const std::string_view name = spec.name;
+      const std::string_view name = layout.name;
       if (name == "ATTREFACT" || name == "USERDEFATTID") return;
       field = IsUserLimit(name) ? kNoUserLimit : kNoLimit;
     }
@@ -41,7 +42,7 @@ RecordBytes NewGoal(std::uint16_t identifier) {
 RecordBytes NewAction(std::uint16_t identifier) {
   ActionRecord action;
   action.ACTIONID = identifier;
-  action.ACTIONTYPE = kVital;
+  action.ACTIONTYPE = atVital;
   action.MINATTITUDE = kLowestAttitude;
   action.MAXATTITUDE = kHighestAttitude;
   RecordBytes record = BlankRecord(TableKind::kActions);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dbformat/table_file.h"
+
 namespace kvn::tables {
 
 namespace {
@@ -15,6 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCannotRename = " cannot be renamed to ";
+constexpr const char* kNothingChanged = "; no table was changed.";
+constexpr const char* kTableReadOnly = " is read-only";
+constexpr const char* kFolderReadOnly = " is a read-only folder";
+constexpr const char* kCannotWrite = " cannot be written: ";
+constexpr const char* kCannotPutInPlace = " cannot be put in place: ";
+constexpr const char* kReplaced = "; replaced: ";
+constexpr const char* kLeftAsTheyWere = "; left as they were: ";
 
 std::string PathIn(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).string();
@@ -28,6 +37,12 @@ std::optional<std::string> OtherSpelling(const std::string& folder, const char* 
     if (entry != name && ::strcasecmp(entry.c_str(), name) == 0) return it->path().string();
   }
   return std::nullopt;
+}
+
+std::string Listed(const std::vector<std::string>& paths, std::size_t from, std::size_t to) {
+  std::string list;
+  for (std::size_t i = from; i < to; ++i) list += (i > from ? ", " : "") + paths[i];
+  return list;
 }
 
 } // namespace
@@ -54,6 +69,31 @@ std::optional<std::string> TableSet::SettleMindSetFileName() const {
     return current + kCannotRename + exact + ": " + std::strerror(errno);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> TableSet::ReplaceTables(const std::vector<TableContent>& tables) const {
+  if (!FolderIsWritable()) return folder_ + kFolderReadOnly + kNothingChanged;
+  for (const TableContent& table : tables) {
+    // The rename would get past a read-only file in a writable folder.
+    const std::string current = PathOf(table.kind);
+    if (IsReadOnly(current)) return current + kTableReadOnly + kNothingChanged;
+  }
+
+  db::FileBatch batch;
+  std::vector<std::string> targets;
+  for (const TableContent& table : tables) {
+    targets.push_back(PathIn(folder_, LayoutOf(table.kind).fileName));
+    if (batch.Stage(targets.back(), table.bytes) != db::FileReplacement::kWritten)
+      return targets.back() + kCannotWrite + std::strerror(errno) + kNothingChanged;
+  }
+  if (auto failure = SettleMindSetFileName()) return *failure + kNothingChanged;
+
+  const std::size_t replaced = batch.Commit();
+  if (replaced == targets.size()) return std::nullopt;
+  std::string failure = targets[replaced] + kCannotPutInPlace + std::strerror(errno);
+  if (replaced == 0) return failure + kNothingChanged;
+  return failure + kReplaced + Listed(targets, 0, replaced) + kLeftAsTheyWere +
+         Listed(targets, replaced, targets.size()) + ".";
 }
 
 } // namespace kvn::tables

@@ -9,11 +9,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/tables/record_file.h"
 #include "editor/tables/table_kind.h"
 
 namespace kvn::tables {
+
+// The whole new content of one table.
+struct TableContent {
+  TableKind kind;
+  std::vector<unsigned char> bytes;
+};
 
 class TableSet {
 public:
@@ -30,6 +37,13 @@ public:
   // Before the tables are written: gives the mind-set file the engine's
   // spelling. Returns the message naming the file when it cannot be renamed.
   std::optional<std::string> SettleMindSetFileName() const;
+
+  // Replaces these tables together, all or nothing: each is written in full
+  // to a temporary file beside it first, and only when all are written are
+  // they put in place. Returns the message when not every table was replaced:
+  // it says that no table changed or, should putting them in place fail
+  // part-way, names the files replaced and those left as they were.
+  std::optional<std::string> ReplaceTables(const std::vector<TableContent>& tables) const;
 
 private:
   std::string folder_;

@@ -22,7 +22,6 @@ ActionType StoredActionType(int type) {
 
 namespace {
 
-constexpr signed char kNoScore = -127;
 constexpr double kOwnShare = 0.7;
 constexpr double kAdjustShare = 0.3;
 constexpr int kAttitudeInfluenceLimit = 50;
@@ -159,7 +158,7 @@ void Action::InitScores(ActionType type, signed char difficulty, signed char wic
   basicAttitudeChange = attitudeChange;
   this->minAttitude = minAttitude;
   this->maxAttitude = maxAttitude;
-  if (initiator && basicWickedness != kNoScore && this->type != atUndefined) {
+  if (initiator && basicWickedness != KVN_NO_VALUE && this->type != atUndefined) {
     CalcActualScores(1, 0, 0);
     ready = 1;
   }
@@ -167,8 +166,8 @@ void Action::InitScores(ActionType type, signed char difficulty, signed char wic
 
 void Action::ResetScores() {
   type = atUndefined;
-  basicDifficulty = basicWickedness = basicAnarchy = basicAttitudeChange = kNoScore;
-  minIntelligence = requiredCourage = kNoScore;
+  basicDifficulty = basicWickedness = basicAnarchy = basicAttitudeChange = KVN_NO_VALUE;
+  minIntelligence = requiredCourage = KVN_NO_VALUE;
 }
 
 void Action::SetActionFn(ActionFn fn) { actionFn = fn; }
@@ -217,7 +216,7 @@ void Action::InitTargets(_Core* initiator, _Core* objective, ItemScores* item) {
   if (initiator) this->initiator = initiator;
   if (objective) this->objective = objective;
   if (item) objItem = item;
-  if (this->initiator && this->objective && basicWickedness != kNoScore) {
+  if (this->initiator && this->objective && basicWickedness != KVN_NO_VALUE) {
     CalcActualScores(1, 0, 0);
     ready = 1;
   } else {
@@ -254,13 +253,13 @@ void Action::UpdateObjective() {
 }
 
 void Action::CalcActualScores(int view, signed char wickednessAdjust, signed char anarchyAdjust) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!objective || !initiator) {
-    kvn::SetLastKVErrorCode(kvn::kNullPointerProperty);
+    kvn::SetLastKVErrorCode(KVN_NULL_POINTER_PROPERTY);
     return;
   }
   int attitude = GetAttitude(objective->id, initiator->attitudes, view);
-  if (attitude == kNoScore) attitude = 0;
+  if (attitude == KVN_NO_VALUE) attitude = 0;
   if (attitude > kAttitudeInfluenceLimit) attitude = kAttitudeInfluenceLimit;
   if (attitude < -kAttitudeInfluenceLimit) attitude = -kAttitudeInfluenceLimit;
 

@@ -28,7 +28,7 @@ int AlignmentConflict(signed char actionScore, signed char beingScore) {
 // the missing reference is reported.
 int Action::MeannessCheck(int which, int trueMeanness, signed char meannessAdjust) {
   if (!initiator || !objective) {
-    kvn::SetLastKVErrorCode(kvn::kNullPointerProperty);
+    kvn::SetLastKVErrorCode(KVN_NULL_POINTER_PROPERTY);
     return 0;
   }
   signed char d = static_cast<signed char>(
@@ -46,7 +46,7 @@ int Action::MeannessCheck(int which, int trueMeanness, signed char meannessAdjus
 // A quotient of 0 counts as the greatest tolerance, as does anything above it.
 signed char Action::ForeignnessCheck() {
   if (!initiator || !objective) {
-    kvn::SetLastKVErrorCode(kvn::kNullPointerProperty);
+    kvn::SetLastKVErrorCode(KVN_NULL_POINTER_PROPERTY);
     return 0;
   }
   int distance = kvn::ScoreDistance(initiator->foreignness, objective->foreignness);
@@ -64,7 +64,7 @@ int Action::WealthCheck(int trueWealth) {
 
 signed char Action::GetDealValue() {
   if ((!reported1 && !reported2) || !initiator || !objective) {
-    kvn::SetLastKVErrorCode(kvn::kNullPointerProperty);
+    kvn::SetLastKVErrorCode(KVN_NULL_POINTER_PROPERTY);
     return 0;
   }
   if (objItem) return kvn::ItemWorth(*initiator, *objItem);

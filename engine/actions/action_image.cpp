@@ -158,6 +158,11 @@ std::size_t RestoreActionFromImage(Action& action, const unsigned char* image, s
 
 } // namespace kvn
 
+std::size_t Action::GetSaveBufferSize() {
+  return kvn::kActionImageSize * (1 + (reported1 ? 1 : 0) + (reported2 ? 1 : 0));
+}
+
+// At most three images: an action always fits its 16-bit length.
 unsigned short Action::FillSaveBuffer(unsigned char* buffer) {
   if (!buffer) return 0;
   WriteImage(*this, buffer, true);
@@ -174,4 +179,10 @@ void Action::RestoreFromBuffer(unsigned char* image, _Core** cores, unsigned sho
                                ItemScores*** items, unsigned short* itemCounts) {
   kvn::RestoreActionFromImage(*this, image, std::numeric_limits<std::size_t>::max(), cores, count,
                               items, itemCounts);
+}
+
+std::size_t Action::RestoreFromBuffer(const unsigned char* image, std::size_t length, _Core** cores,
+                                      unsigned short count, ItemScores*** items,
+                                      unsigned short* itemCounts) {
+  return kvn::RestoreActionFromImage(*this, image, length, cores, count, items, itemCounts);
 }

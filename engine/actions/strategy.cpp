@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr signed char kNoScore = -127;
 constexpr unsigned char kReferenceToReported = 0x80;
 constexpr unsigned char kReferencePositionBits = 0x7E;
 constexpr unsigned char kReferenceSecondReported = 0x01;
@@ -49,11 +48,11 @@ Strategy::Strategy()
       actionList(nullptr),
       nextAction(nullptr),
       lastAction(nullptr),
-      totalDifficulty(kNoScore),
-      avgWickedness(kNoScore),
-      avgAnarchy(kNoScore),
+      totalDifficulty(KVN_NO_VALUE),
+      avgWickedness(KVN_NO_VALUE),
+      avgAnarchy(KVN_NO_VALUE),
       spare(0),
-      importance(static_cast<unsigned char>(kNoScore)) {
+      importance(static_cast<unsigned char>(KVN_NO_VALUE)) {
   Init(Goal{0, 0, 0});
 }
 
@@ -66,10 +65,10 @@ void Strategy::Init(Goal goal) {
   objItem = nullptr;
   actionList = nullptr;
   nextAction = nullptr;
-  totalDifficulty = kNoScore;
-  avgWickedness = kNoScore;
-  avgAnarchy = kNoScore;
-  importance = static_cast<unsigned char>(kNoScore);
+  totalDifficulty = KVN_NO_VALUE;
+  avgWickedness = KVN_NO_VALUE;
+  avgAnarchy = KVN_NO_VALUE;
+  importance = static_cast<unsigned char>(KVN_NO_VALUE);
   SetGoal(goal);
 }
 
@@ -152,8 +151,8 @@ _ActionNode* Strategy::FindAction(unsigned char reference) {
 
 void Strategy::CalcScores(signed char importanceIncrement) {
   totalDifficulty = 0;
-  avgWickedness = kNoScore;
-  avgAnarchy = kNoScore;
+  avgWickedness = KVN_NO_VALUE;
+  avgAnarchy = KVN_NO_VALUE;
   short wickednessSum = 0;
   short anarchySum = 0;
   int count = 0;

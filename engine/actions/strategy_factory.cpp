@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr unsigned char kNoReported = 255;
 constexpr unsigned short kInitiatorDefinition = 0;
 
 // Working actions are reused from step to step; each keeps the requested
@@ -99,8 +98,9 @@ private:
   // whatever an earlier step carried; an entry that cannot be made is left out.
   void AttachReported(unsigned short step, int rank) {
     const ReportedRank& r = ranks_[rank];
-    unsigned char index = r.indexOfStep ? r.indexOfStep[step] : kNoReported;
-    if (index == kNoReported || index >= r.count || !r.ids) {
+    unsigned char index =
+        r.indexOfStep ? r.indexOfStep[step] : static_cast<unsigned char>(KVN_NO_REPORTED_ACTION);
+    if (index == KVN_NO_REPORTED_ACTION || index >= r.count || !r.ids) {
       (main_->*r.attach)(nullptr);
       return;
     }

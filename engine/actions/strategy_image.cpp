@@ -6,6 +6,7 @@
 
 #include "actions/action_image.h"
 #include "dbformat/little_endian.h"
+#include "foundation/errors.h"
 #include "personality/reference_lookup.h"
 
 namespace kvn {
@@ -132,8 +133,19 @@ std::size_t RestoreStrategyFromImage(Strategy& plan, const unsigned char* image,
 
 } // namespace kvn
 
+std::size_t Strategy::GetSaveBufferSize() {
+  // An empty plan is saved as nothing at all.
+  if (!objective && !objItem && !actionList) return 0;
+  std::size_t size = kvn::kStrategyImageHeaderSize;
+  for (_ActionNode* node = actionList; node; node = node->next)
+    size += node->action.GetSaveBufferSize();
+  return size;
+}
+
 unsigned short Strategy::FillSaveBuffer(unsigned char* buffer) {
-  if (!buffer || (!objective && !objItem && !actionList)) return 0;
+  kvn::SetLastKVErrorCode(KVN_OK);
+  const std::size_t size = GetSaveBufferSize();
+  if (!buffer || size == 0 || !kvn::FitsSavedLength(size)) return 0;
   kvn::WriteHeader(*this, buffer);
   std::size_t length = kvn::kStrategyImageHeaderSize;
   for (_ActionNode* node = actionList; node; node = node->next)
@@ -147,4 +159,10 @@ void Strategy::RestoreFromBuffer(unsigned char* image, _Core** cores, unsigned s
                                  ItemScores*** items, unsigned short* itemCounts) {
   kvn::RestoreStrategyFromImage(*this, image, std::numeric_limits<std::size_t>::max(), cores, count,
                                 items, itemCounts);
+}
+
+std::size_t Strategy::RestoreFromBuffer(const unsigned char* image, std::size_t length,
+                                        _Core** cores, unsigned short count, ItemScores*** items,
+                                        unsigned short* itemCounts) {
+  return kvn::RestoreStrategyFromImage(*this, image, length, cores, count, items, itemCounts);
 }

@@ -11,13 +11,8 @@ namespace {
 
 // Every agent judges others by their real scores until told otherwise.
 constexpr unsigned char kJudgeEverythingByRealScores = 0x7F;
-constexpr unsigned char kToggleMeanness = 0x01;
-constexpr unsigned char kToggleWealth = 0x02;
-constexpr unsigned char kToggleIntelligence = 0x04;
 // Marks toggles that were set explicitly rather than left at construction.
 constexpr unsigned char kTogglesSet = 0x80;
-constexpr unsigned char kDefaultAttitudeView = 1;
-constexpr unsigned char kNeutralEnvironment = 2;
 constexpr int kSeemedHalf = 0;
 
 void TakeIdentity(Agent& agent, unsigned short id) {
@@ -26,12 +21,12 @@ void TakeIdentity(Agent& agent, unsigned short id) {
     c->dead = 0;
     c->lastInitiator = nullptr;
     c->attitudes = nullptr;
-    c->environment = kNeutralEnvironment;
+    c->environment = KVN_NEUTRAL;
     c->lastReceivedActionId = 0;
     c->lastActionId = 0;
   }
   agent.trueStats = kJudgeEverythingByRealScores;
-  agent.attitudeView = kDefaultAttitudeView;
+  agent.attitudeView = KVN_VIEW_VALUE1;
   agent.currentAction = nullptr;
   agent.probeOnly = 0;
   agent.coreSet = 0;
@@ -48,7 +43,7 @@ Agent::Agent()
       core{},
       originalCore{},
       trueStats(kJudgeEverythingByRealScores),
-      attitudeView(kDefaultAttitudeView),
+      attitudeView(KVN_VIEW_VALUE1),
       coreSet(0),
       currentAction(nullptr),
       probeOnly(0) {
@@ -65,7 +60,7 @@ Agent::Agent(signed char wickedness, signed char anarchy)
       core{},
       originalCore{},
       trueStats(kJudgeEverythingByRealScores),
-      attitudeView(kDefaultAttitudeView),
+      attitudeView(KVN_VIEW_VALUE1),
       coreSet(0),
       currentAction(nullptr),
       probeOnly(0) {
@@ -131,9 +126,9 @@ void Agent::GetSolidScores(signed char& intelligence, signed char& courage) {
 
 void Agent::SetSeemed_TrueToggles(int meanness, int wealth, int intelligence, int view) {
   trueStats = kTogglesSet;
-  if (meanness) trueStats |= kToggleMeanness;
-  if (wealth) trueStats |= kToggleWealth;
-  if (intelligence) trueStats |= kToggleIntelligence;
+  if (meanness) trueStats |= KVN_TRUE_MEANNESS;
+  if (wealth) trueStats |= KVN_TRUE_WEALTH;
+  if (intelligence) trueStats |= KVN_TRUE_INTELLIGENCE;
   attitudeView = static_cast<unsigned char>(view);
 }
 

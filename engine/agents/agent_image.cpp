@@ -10,6 +10,7 @@
 #include "actions/strategy_image.h"
 #include "agents/working_slots.h"
 #include "dbformat/little_endian.h"
+#include "foundation/errors.h"
 #include "kvn.h"
 #include "personality/attitude_tree.h"
 
@@ -45,8 +46,14 @@ std::size_t FindAgentBlockEnd(const unsigned char* block, std::size_t length) {
 
 } // namespace kvn
 
+std::size_t Agent::GetSaveBufferSize() {
+  return kvn::kAgentCurrentCoreOffset + BSGetSaveBufferSize(core) + kvn::kAgentBlockEndMarkerSize +
+         Strategy::GetSaveBufferSize();
+}
+
 unsigned short Agent::FillSaveBuffer(unsigned char* buffer) {
-  if (buffer == nullptr) return 0;
+  kvn::SetLastKVErrorCode(KVN_OK);
+  if (buffer == nullptr || !kvn::FitsSavedLength(GetSaveBufferSize())) return 0;
   kvn::le::WriteU8(buffer + kvn::kTrueStatsOffset, trueStats);
   kvn::le::WriteU8(buffer + kvn::kAttitudeViewOffset, attitudeView);
   kvn::le::WriteU8(buffer + kvn::kCoreSetOffset, coreSet ? 1 : 0);

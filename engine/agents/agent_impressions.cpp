@@ -1,6 +1,6 @@
 // First impressions and item attitudes of the agent, judged from its current core.
-#include "agents/impressions.h"
 #include "kvn.h"
+#include "personality/impressions.h"
 
 signed char Agent::AttitudeToItem(ItemScores& item) { return kvn::ItemAttitude(core, item); }
 

@@ -96,9 +96,9 @@ bool UsersWithinBounds(const _GoalDefNode& goal, const Scores& scores,
 
 // A missing attitude (-127) lies below every set bound but one of -127.
 bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId, signed char attitude) {
-  const signed char low = GetAttitude(boundId, goal.low.attitudes, 1);
-  if (low == kNoAttitude) return true;
-  const signed char high = GetAttitude(boundId, goal.high.attitudes, 1);
+  const signed char low = GetAttitude(boundId, goal.low.attitudes, KVN_VIEW_VALUE1);
+  if (low == KVN_NO_VALUE) return true;
+  const signed char high = GetAttitude(boundId, goal.high.attitudes, KVN_VIEW_VALUE1);
   return attitude >= low && attitude <= high;
 }
 

@@ -7,29 +7,25 @@
 
 #include "actions/action.h"
 #include "agents/failed_strategy_key.h"
-#include "agents/history.h"
 #include "agents/tac_population.h"
 #include "agents/thought_texts.h"
 #include "agents/thoughts.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 #include "personality/attitude_tree.h"
-#include "social/personal_log.h"
 
 namespace kvn {
 namespace {
 
-// Result codes of Agent::ExecuteNextAction beyond those of Action::Execute.
-constexpr unsigned char kNoTargetFound = 3;
-constexpr unsigned char kPlanAbandoned = 19;
-
-constexpr unsigned char kJudgeByTrueMeanness = 0x01;
-
-bool Executed(unsigned char result) { return result == kExecuted || result == kFunctionFailed; }
+bool Executed(unsigned char result) {
+  return result == KVN_EXECUTED || result == KVN_FUNCTION_FAILED;
+}
 
 bool HasAttitudeToward(const _Core& being, unsigned short id) {
-  return GetAttitude(id, being.attitudes, 1) != kNoAttitude;
+  return GetAttitude(id, being.attitudes, KVN_VIEW_VALUE1) != KVN_NO_VALUE;
 }
 
 // A successful step pulls the agent toward its alignment, four parts the
@@ -54,7 +50,7 @@ void LetWitnessesReact(Agent& agent, Action& step, Agent** population, unsigned 
 
 void RegisterFailedStep(Agent& agent, const Action& step) {
   History().Register(agent.GetID(), step.id, step.objective ? step.objective->id : 0,
-                     step.objItem ? step.objItem->id : 0, kEventFailedAction);
+                     step.objItem ? step.objItem->id : 0, KVN_EVENT_FAILED_ACTION);
 }
 
 // Either the plan goes on at its failure jump, or it is given up for good.
@@ -71,7 +67,7 @@ unsigned char AfterTooManyFailures(Agent& agent, const ExecutionStyle& style,
     SetLastThought(style.abandonedThought);
     if (Settings().historyUse) RegisterFailedStrategy(MakeFailedStrategyKey(agent, agent));
     agent.End();
-    result = kPlanAbandoned;
+    result = KVN_PLAN_ABANDONED;
   }
   agent.failureCount = 0;
   return result;
@@ -84,17 +80,17 @@ unsigned char ExecuteNextStep(Agent& agent, const ExecutionStyle& style, void* p
                               unsigned short* itemCounts) {
   ClearVerbalOutput();
   ClearLastThought();
-  unsigned char result = kNoTargetFound;
+  unsigned char result = KVN_NO_TARGET;
   if (style.buildsTacPopulation && !TacAssumptionPopulation().Exists() && population)
     SetDynamicTACAssumptionPopulation(population, count, items, itemCounts);
-  if (agent.goal.id == 0) return kNotExecutable;
+  if (agent.goal.id == 0) return KVN_NOT_EXECUTABLE;
 
   _ActionNode* next = agent.GetNextAction();
   agent.currentAction = next ? &next->action : nullptr;
   Slots().strategyOwner = nullptr;
   if (!next || !agent.IsStrategyStillRelevant(population, count, items, itemCounts)) {
     agent.End();
-    return kNotExecutable;
+    return KVN_NOT_EXECUTABLE;
   }
 
   // The host's function may call back into the engine and change this plan,
@@ -108,16 +104,17 @@ unsigned char ExecuteNextStep(Agent& agent, const ExecutionStyle& style, void* p
   signed char difficulty, wickedness, anarchy, attitudeChange;
   step.GetActualScores(difficulty, wickedness, anarchy, attitudeChange);
 
-  if (result != kExecuted && result != kNotExecutable && step.failureGoto != kConditionalStep) {
+  if (result != KVN_EXECUTED && result != KVN_NOT_EXECUTABLE &&
+      step.failureGoto != KVN_CONDITIONAL_STEP) {
     ++agent.failureCount;
     if (Settings().historyUse) RegisterFailedStep(agent, step);
   }
   if (style.witnessesReact && Executed(result) && !Settings().soloActionMode)
     LetWitnessesReact(agent, step, population, count);
-  if (result == kExecuted) {
+  if (result == KVN_EXECUTED) {
     agent.failureCount = 0;
     agent.gotoCount = 0;
-    if (step.failureGoto == kConditionalStep) agent.End();
+    if (step.failureGoto == KVN_CONDITIONAL_STEP) agent.End();
     agent.core.wickedness =
         Drifted(agent.core.wickedness, wickedness, style.driftsOnlyTowardExtremes);
     agent.core.anarchy = Drifted(agent.core.anarchy, anarchy, style.driftsOnlyTowardExtremes);
@@ -137,12 +134,12 @@ unsigned char Agent::ExecuteNextAction(void* param, Agent** population, unsigned
 int Agent::IsStrategyStillRelevant(Agent**, unsigned short, ItemScores***, unsigned short*) {
   using namespace kvn;
   if (!objective) return 0;
-  if (goal.id != kOneActionPlanGoal) {
+  if (goal.id != KVN_ONE_ACTION_PLAN_GOAL) {
     _GoalDefNode* definition = GetGoalNode(goal.id);
     if (!definition) return 0;
     _Core copy = *objective;
     copy.initialAttitude = AttitudeTo(*objective);
-    copy.attitudeChangeUnit = GetAttitude(GetID(), objective->attitudes, 1);
+    copy.attitudeChangeUnit = GetAttitude(GetID(), objective->attitudes, KVN_VIEW_VALUE1);
     if (!objItem && !VerifyCriteria(definition, &copy, nullptr, 0)) return 0;
   }
   if (objItem) return objItem->ownerId == objective->id ? 1 : 0;
@@ -161,7 +158,7 @@ signed char Agent::CalcNeutralSideMeanness(Agent** population, unsigned short co
     if (!being || &being->core == action->objective || &being->core == action->initiator) continue;
     if (GetAttitude(initiatorId, being->core.attitudes, attitudeView) >= 1) continue;
     const signed char meanness =
-        (trueStats & kJudgeByTrueMeanness) ? being->core.meanness : being->core.seemedMeanness;
+        (trueStats & KVN_TRUE_MEANNESS) ? being->core.meanness : being->core.seemedMeanness;
     sum = static_cast<unsigned char>(sum + meanness);
   }
   return static_cast<signed char>(sum);

@@ -1,7 +1,7 @@
 #include "agents/failed_strategy_key.h"
 
-#include "agents/history.h"
-#include "social/personal_log.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 
 namespace kvn {
 
@@ -16,12 +16,12 @@ FailedStrategyKey MakeFailedStrategyKey(Agent& agent, Strategy& plan) {
 
 void RegisterFailedStrategy(const FailedStrategyKey& key) {
   History().Register(key.agentId, key.strategyId, key.objectiveId, key.itemFlag,
-                     kEventFailedStrategy);
+                     KVN_EVENT_FAILED_STRATEGY);
 }
 
 bool IsFailedStrategyRegistered(const FailedStrategyKey& key) {
   return History().IsEventRegistered(key.agentId, key.strategyId, key.objectiveId, key.itemFlag,
-                                     kEventFailedStrategy) != 0;
+                                     KVN_EVENT_FAILED_STRATEGY) != 0;
 }
 
 } // namespace kvn

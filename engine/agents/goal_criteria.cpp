@@ -19,8 +19,8 @@ enum CompType : unsigned char {
 constexpr unsigned short kLargestActionReference = 0xFF;
 
 signed char AttitudeBetween(const _Core* from, const _Core* to) {
-  if (!from || !to) return kNoAttitude;
-  return GetAttitude(to->id, from->attitudes, 1);
+  if (!from || !to) return KVN_NO_VALUE;
+  return GetAttitude(to->id, from->attitudes, KVN_VIEW_VALUE1);
 }
 
 _Core* RefActObjective(Strategy& plan, unsigned short reference) {
@@ -40,7 +40,8 @@ void FillCriteriaAttitudes(Agent& agent, signed char* out, const _Core& candidat
   out[kLastInitiatorToCandidate] = AttitudeBetween(candidate.lastInitiator, &candidate);
   out[kCandidateToRefActObjective] = AttitudeBetween(&candidate, refActObjective);
   out[kRefActObjectiveToCandidate] = AttitudeBetween(refActObjective, &candidate);
-  out[kCandidateToUserDefined] = GetAttitude(goal.userDefAttId, candidate.attitudes, 1);
+  out[kCandidateToUserDefined] =
+      GetAttitude(goal.userDefAttId, candidate.attitudes, KVN_VIEW_VALUE1);
 }
 
 const _Core* ReferenceCore(Agent& agent, unsigned char compType, const _Core& candidate) {
@@ -55,7 +56,7 @@ const _Core* ReferenceCore(Agent& agent, unsigned char compType, const _Core& ca
 unsigned short VerifyItems(Agent& agent, const _GoalDefNode& goal, ItemScores** items,
                            unsigned short count) {
   if (!items || count == 0) {
-    SetLastKVErrorCode(kInvalidParameters);
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   const ItemScores* reference =
@@ -68,7 +69,7 @@ unsigned short VerifyItems(Agent& agent, const _GoalDefNode& goal, ItemScores** 
 
 unsigned short VerifyBeing(Agent& agent, const _GoalDefNode& goal, _Core* candidate) {
   if (!candidate) {
-    SetLastKVErrorCode(kInvalidParameters);
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   signed char attitudes[kCriteriaAttitudeCount];
@@ -98,7 +99,7 @@ bool InChain(const GoalChain* chain, unsigned short id) {
 unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemScores** items,
                       unsigned short count, const GoalChain* chain) {
   if (!goal) {
-    SetLastKVErrorCode(kInvalidParameters);
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   if (InChain(chain, goal->id)) return 0;
@@ -116,14 +117,14 @@ unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemSc
 
 unsigned short Agent::VerifyCriteria(_GoalDefNode* goal, _Core* candidate, ItemScores** items,
                                      unsigned short itemCount) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   return kvn::Verify(*this, goal, candidate, items, itemCount, nullptr);
 }
 
 void Agent::FillCritAttitudesArray(signed char* attitudes, _Core* candidate, _GoalDefNode* goal) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!attitudes || !candidate || !goal) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return;
   }
   kvn::FillCriteriaAttitudes(*this, attitudes, *candidate, *goal);

@@ -17,7 +17,7 @@ constexpr unsigned char kCompelling = 11;
 
 int Agent::AdoptStrategyFromOneAction(Action* action, unsigned char importance) {
   if (!action) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   if (importance<kCompelling&& static_cast<signed char>(GetImportance())> importance &&
@@ -31,7 +31,7 @@ int Agent::AdoptStrategyFromOneAction(Action* action, unsigned char importance) 
   step.SetRefTAC(0);
   step.SetFailureGoto(0);
 
-  Strategy* plan = new (std::nothrow) Strategy(Goal{kvn::kOneActionPlanGoal, importance, 0}, 0);
+  Strategy* plan = new (std::nothrow) Strategy(Goal{KVN_ONE_ACTION_PLAN_GOAL, importance, 0}, 0);
   if (!plan) return 0;
   if (!plan->AppendAction(&step)) {
     kvn::DiscardPlan(plan);

@@ -50,3 +50,7 @@ void DiscardPlan(Strategy* plan) {
 }
 
 } // namespace kvn
+
+void AdoptStrategy(Strategy* into, Strategy* from) {
+  if (into && from) kvn::AdoptPlan(*into, *from);
+}

@@ -13,8 +13,6 @@
 
 namespace {
 
-// The view the engine reads attitudes with unless an agent says otherwise.
-constexpr int kDefaultView = 1;
 constexpr int kDeltaLimit = 200;
 constexpr int kAttitudeLimit = 100;
 // Changes up to this size are taken in silence.
@@ -24,9 +22,7 @@ constexpr int kCertainRoll = 100;
 int LimitAttitude(int attitude) { return std::clamp(attitude, -kAttitudeLimit, kAttitudeLimit); }
 
 // The evaluator-attitude bound marks the goals that answer a change of attitude.
-bool IsResponseGoal(const _GoalDefNode& goal) {
-  return goal.low.initialAttitude != kvn::kNoAttitude;
-}
+bool IsResponseGoal(const _GoalDefNode& goal) { return goal.low.initialAttitude != KVN_NO_VALUE; }
 
 // What the criteria test sees of the initiator: how the agent now feels about
 // it, how it feels about the agent, and where and whether it lives.
@@ -35,17 +31,17 @@ _Core ResponseCandidate(const _Core& initiator, int attitudeAfter, signed char t
   candidate.dead = initiator.dead;
   candidate.environment = initiator.environment;
   candidate.initialAttitude = static_cast<signed char>(attitudeAfter);
-  candidate.attitudeChangeUnit = theirAttitude == kvn::kNoAttitude ? 0 : theirAttitude;
+  candidate.attitudeChangeUnit = theirAttitude == KVN_NO_VALUE ? 0 : theirAttitude;
   return candidate;
 }
 
 } // namespace
 
 int Agent::CalcResponse(Action& action) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   _Core* initiator = action.GetInitiator();
   if (!initiator || initiator == &core || initiator->id == core.id) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
 
@@ -54,18 +50,18 @@ int Agent::CalcResponse(Action& action) {
   const int delta = std::clamp(core.attitudeChangeUnit * attitudeChange, -kDeltaLimit, kDeltaLimit);
 
   int before = AttitudeTo(*initiator);
-  if (before == kvn::kNoAttitude) {
+  if (before == KVN_NO_VALUE) {
     CreateNewAttitude(*initiator);
-    before = GetAttitude(initiator->id, core.attitudes, kDefaultView);
+    before = GetAttitude(initiator->id, core.attitudes, KVN_VIEW_VALUE1);
   }
-  ModifyAttitude(initiator->id, static_cast<short>(delta), core.attitudes, kvn::kTargetBothValues);
+  ModifyAttitude(initiator->id, static_cast<short>(delta), core.attitudes, KVN_ATTITUDE_BOTH);
 
   int after = LimitAttitude(before + delta);
   const int roll = kvn::Settings().suddenChangeUse ? Random(0, kCertainRoll) : kCertainRoll;
   // A sudden change doubles the feeling, though the tree keeps the single change.
   if (roll <= core.suddenChangeProb) after = LimitAttitude(after + delta);
   const _Core candidate = ResponseCandidate(
-      *initiator, after, GetAttitude(core.id, initiator->attitudes, kDefaultView));
+      *initiator, after, GetAttitude(core.id, initiator->attitudes, KVN_VIEW_VALUE1));
 
   const int change = after - before;
   if (std::abs(change) > kNoticeableChange) {

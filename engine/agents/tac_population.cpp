@@ -42,18 +42,18 @@ bool CopyItems(TacPopulation& population, ItemScores*** items, unsigned short* i
 
 void SetDynamicTACAssumptionPopulation(Agent** population, unsigned short count,
                                        ItemScores*** items, unsigned short* itemCounts) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   FreeDynamicTACAssumptionPopulation();
   if (!population || count == 0) return;
   kvn::TacPopulation& copy = kvn::TacAssumptionPopulation();
   copy.beings = kvn::ZeroFilledCopy(population, count);
   if (!copy.beings) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return;
   }
   copy.count = count;
   if (!items || !itemCounts) return;
-  if (!kvn::CopyItems(copy, items, itemCounts)) kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+  if (!kvn::CopyItems(copy, items, itemCounts)) kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
 }
 
 void FreeDynamicTACAssumptionPopulation() {

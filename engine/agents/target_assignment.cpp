@@ -53,7 +53,7 @@ int Agent::AssignTargetsForAction(Action* action, Agent** population, unsigned s
                                   Strategy* owner) {
   using namespace kvn;
   if (!action) {
-    SetLastKVErrorCode(kInvalidParameters);
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   WorkingSlots& slots = Slots();
@@ -65,7 +65,7 @@ int Agent::AssignTargetsForAction(Action* action, Agent** population, unsigned s
   // A one-action plan's step keeps the targets it was adopted with. The owner
   // slot is cleared here too: the plan on trial may be gone before the next
   // criteria test reads the slot.
-  if (plan.goal.id == kOneActionPlanGoal) {
+  if (plan.goal.id == KVN_ONE_ACTION_PLAN_GOAL) {
     action->InitTargets(initiator, nullptr, nullptr);
     slots.strategyOwner = nullptr;
     probeOnly = 0;
@@ -99,7 +99,7 @@ int Agent::AssignTargetForNextAction(Agent** population, unsigned short count, I
   using namespace kvn;
   _ActionNode* next = GetNextAction();
   if (!next) {
-    SetLastKVErrorCode(kNullPointerProperty);
+    SetLastKVErrorCode(KVN_NULL_POINTER_PROPERTY);
     return 0;
   }
   Action& step = next->action;
@@ -120,7 +120,7 @@ int Agent::AssignTargetForNextAction(Agent** population, unsigned short count, I
 int Agent::PrimeAllActionTargets(Strategy* candidate) {
   using namespace kvn;
   if (!candidate) {
-    SetLastKVErrorCode(kInvalidParameters);
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   WorkingSlots& slots = Slots();

@@ -38,20 +38,22 @@ bool FilterAdmits(Agent& agent, Agent& candidate, unsigned char filter) {
 _Core CandidateCopy(Agent& agent, Agent& candidate) {
   _Core copy = candidate.core;
   copy.initialAttitude = agent.AttitudeTo(candidate.core);
-  copy.attitudeChangeUnit = GetAttitude(agent.GetID(), candidate.core.attitudes, 1);
+  copy.attitudeChangeUnit = GetAttitude(agent.GetID(), candidate.core.attitudes, KVN_VIEW_VALUE1);
   return copy;
 }
 
-bool ProbeAccepts(unsigned char result) { return result == kExecuted || result == kNotExecutable; }
+bool ProbeAccepts(unsigned char result) {
+  return result == KVN_EXECUTED || result == KVN_NOT_EXECUTABLE;
+}
 
 } // namespace
 } // namespace kvn
 
 int Agent::ScanForCriterion(Agent* candidate, ItemScores** items, unsigned short itemCount,
                             _GoalDefNode* goal) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!goal || !candidate || !currentAction) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   _Core copy = kvn::CandidateCopy(*this, *candidate);
@@ -70,7 +72,7 @@ int Agent::FindCriterionMatch(Agent** population, unsigned short count, ItemScor
                               signed char filter) {
   _GoalDefNode* goal = GetGoalNode(goalId);
   if (!goal || !population) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return -1;
   }
   unsigned char which = static_cast<unsigned char>(filter);

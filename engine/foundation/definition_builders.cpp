@@ -13,7 +13,6 @@ constexpr const char* kInitiatorActionName = "<initiator>";
 constexpr std::size_t kActionNameLength = 16;
 constexpr int kStrategyEntriesRead = 50;
 constexpr unsigned short kReportedMarker = 0x8000;
-constexpr unsigned char kNoReported = 255;
 constexpr signed char kNoBound = -127;
 
 signed char LowByte(short field) { return static_cast<signed char>(field & 0xFF); }
@@ -231,7 +230,7 @@ void FillSteps(_StrategyDefNode& s, const db::StrategyRecord& r) {
         s.tac[k] = entry.TARGETASSIGNMENT;
         s.refTac[k] = entry.TAKETACFROM;
         s.failureGoto[k] = entry.CONDITIONALGOTO;
-        s.reported1Index[k] = s.reported2Index[k] = kNoReported;
+        s.reported1Index[k] = s.reported2Index[k] = KVN_NO_REPORTED_ACTION;
         break;
       }
       case StepKind::kFirstReported: AppendReported(first, owner, entry); break;

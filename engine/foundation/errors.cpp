@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "kvn.h"
 #include "platform/message_box.h"
@@ -15,6 +16,8 @@ constexpr const char* kMessageInvalidParameters = "KVN: Invalid parameter(s)";
 constexpr const char* kMessageNullPointerProperty = "KVN: NULL pointer property";
 constexpr const char* kMessagePersonIsDead = "KVN: The person is dead";
 constexpr const char* kMessageOutOfMemory = "KVN: Could not allocate memory";
+constexpr const char* kMessageTooLongToSave =
+    "KVN: The saved form would be longer than 65535 bytes";
 constexpr const char* kMessageInvalidErrorIdentifier = "KVN: Invalid error identifier";
 
 constexpr const char* kStopTitle = "Stop";
@@ -24,7 +27,7 @@ constexpr int kCancelExitCode = 3;
 constexpr int kSystemErrorTextLength = 100;
 
 struct ErrorState {
-  int lastCode = kSuccess;
+  int lastCode = KVN_OK;
   char errorText[256] = {};
   char systemErrorText[200] = {};
 };
@@ -36,11 +39,12 @@ ErrorState& Errors() {
 
 const char* MessageOf(int code) {
   switch (code) {
-    case kSuccess: return kMessageSuccess;
-    case kInvalidParameters: return kMessageInvalidParameters;
-    case kNullPointerProperty: return kMessageNullPointerProperty;
-    case kPersonIsDead: return kMessagePersonIsDead;
-    case kOutOfMemory: return kMessageOutOfMemory;
+    case KVN_OK: return kMessageSuccess;
+    case KVN_INVALID_PARAMETERS: return kMessageInvalidParameters;
+    case KVN_NULL_POINTER_PROPERTY: return kMessageNullPointerProperty;
+    case KVN_PERSON_IS_DEAD: return kMessagePersonIsDead;
+    case KVN_OUT_OF_MEMORY: return kMessageOutOfMemory;
+    case KVN_TOO_LONG_TO_SAVE: return kMessageTooLongToSave;
     default: return kMessageInvalidErrorIdentifier;
   }
 }
@@ -48,6 +52,12 @@ const char* MessageOf(int code) {
 } // namespace
 
 void SetLastKVErrorCode(int code) { Errors().lastCode = code; }
+
+bool FitsSavedLength(std::size_t length) {
+  if (length <= std::numeric_limits<unsigned short>::max()) return true;
+  SetLastKVErrorCode(KVN_TOO_LONG_TO_SAVE);
+  return false;
+}
 
 } // namespace kvn
 

@@ -1,16 +1,15 @@
 // The engine's module-wide last error code.
 #pragma once
 
+#include <cstddef>
+
 namespace kvn {
 
-enum ErrorCode : int {
-  kSuccess = 0,
-  kInvalidParameters = -1,
-  kNullPointerProperty = -2,
-  kPersonIsDead = -3,
-  kOutOfMemory = -4,
-};
-
 void SetLastKVErrorCode(int code);
+
+// Saved forms are measured in 16 bits. Whether one of this length fits; when
+// it does not, the last error becomes KVN_TOO_LONG_TO_SAVE, and the caller
+// writes nothing rather than a form whose length would wrap.
+bool FitsSavedLength(std::size_t length);
 
 } // namespace kvn

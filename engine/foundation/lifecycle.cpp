@@ -1,5 +1,8 @@
 // Loading the definition tables at InitActionLib and releasing them at
 // FreeLibLists.
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -24,6 +27,16 @@ std::string& DefinitionsDirectoryOverride() {
 std::string DefinitionsDirectory() {
   const std::string& chosen = DefinitionsDirectoryOverride();
   return chosen.empty() ? platform::ProgramDirectory() : chosen;
+}
+
+// Whether every table's path in this directory stays within the system's
+// limit on a path's length.
+bool TablePathsFit(const std::string& directory) {
+  const std::size_t longestName = std::max(
+      {std::strlen(db::ParamRecord::kFileName), std::strlen(db::GoalRecord::kFileName),
+       std::strlen(db::ActionRecord::kFileName), std::strlen(db::StrategyRecord::kFileName),
+       std::strlen(db::MindRecord::kFileName)});
+  return directory.size() + longestName < PATH_MAX;
 }
 
 template <class Record>
@@ -114,10 +127,17 @@ int FailOutOfMemory() {
 } // namespace kvn
 
 int SetDefinitionsDirectory(const char* directory) {
-  std::string& chosen = kvn::DefinitionsDirectoryOverride();
-  chosen = directory ? directory : "";
+  std::string chosen = directory ? directory : "";
   if (!chosen.empty() && chosen.back() != '/') chosen += '/';
+  if (!kvn::TablePathsFit(chosen)) return 0;
+  kvn::DefinitionsDirectoryOverride() = chosen;
   return 1;
+}
+
+const char* GetDefinitionsDirectory() {
+  static std::string directory;
+  directory = kvn::DefinitionsDirectory();
+  return directory.c_str();
 }
 
 namespace kvn {

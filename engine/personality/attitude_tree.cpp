@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "dbformat/little_endian.h"
+#include "foundation/errors.h"
 
 namespace kvn {
 namespace {
@@ -50,10 +52,10 @@ signed char LimitAttitude(int value) {
 }
 
 bool TargetsValue0(unsigned char target) {
-  return target == kTargetValue0 || target == kTargetBothValues;
+  return target == KVN_ATTITUDE_VALUE0 || target == KVN_ATTITUDE_BOTH;
 }
 bool TargetsValue1(unsigned char target) {
-  return target == kTargetValue1 || target == kTargetBothValues;
+  return target == KVN_ATTITUDE_VALUE1 || target == KVN_ATTITUDE_BOTH;
 }
 
 // A change is applied in 16 bits, wrapping, before it is limited.
@@ -110,6 +112,21 @@ void VisitInReverseDumpOrder(_Attitude* node, Visit visit) {
       node = node->lower;
     }
   }
+}
+
+// One "att to %d=%d," item of Attitudes2String; the longest, for key 65535
+// and value -128, takes 18 characters.
+struct AttitudeItemText {
+  char text[24];
+  int length;
+  std::size_t size() const { return static_cast<std::size_t>(length); }
+};
+
+AttitudeItemText AttitudeItem(const _Attitude& node) {
+  AttitudeItemText item{};
+  item.length = std::snprintf(item.text, sizeof item.text, kAttitudeItemFormat,
+                              static_cast<int>(node.id), static_cast<int>(node.value0));
+  return item;
 }
 
 // The keys of a tree being rebuilt from a dump, with their nodes, in a
@@ -251,7 +268,7 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
 
 signed char GetAttitude(unsigned short id, _Attitude* root, int view) {
   const _Attitude* node = kvn::FindNode(id, root);
-  if (node == nullptr) return kvn::kNoAttitude;
+  if (node == nullptr) return KVN_NO_VALUE;
   return view == 1 ? node->value1 : node->value0;
 }
 
@@ -324,9 +341,15 @@ _Attitude* CopyAttitudeTree(_Attitude* root) {
   return copy;
 }
 
+std::size_t GetAttitudeTreeDumpSize(_Attitude* root) {
+  return kvn::CountNodes(root) * kvn::kAttitudeEntrySize;
+}
+
 unsigned short DumpAttitudeTree2Buffer(_Attitude* root, unsigned char* buffer) {
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (buffer == nullptr) return 0;
-  const std::size_t length = kvn::CountNodes(root) * kvn::kAttitudeEntrySize;
+  const std::size_t length = GetAttitudeTreeDumpSize(root);
+  if (!kvn::FitsSavedLength(length)) return 0;
   // The dump is in post-order (lower, higher, node); walking the reverse
   // order and filling the buffer from its end yields it without a stack.
   unsigned char* entry = buffer + length;
@@ -355,11 +378,37 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   return root;
 }
 
-void Attitudes2String(_Attitude* root, char* text) {
-  if (text == nullptr) return;
-  char* end = text + std::strlen(text);
-  kvn::VisitInKeyOrder(root, [&end](const _Attitude& node) {
-    end += std::sprintf(end, kvn::kAttitudeItemFormat, static_cast<int>(node.id),
-                        static_cast<int>(node.value0));
+std::size_t GetAttitudes2StringSize(_Attitude* root) {
+  std::size_t size = 1;
+  kvn::VisitInKeyOrder(root,
+                       [&size](const _Attitude& node) { size += kvn::AttitudeItem(node).size(); });
+  return size;
+}
+
+std::size_t Attitudes2StringN(_Attitude* root, char* text, std::size_t capacity) {
+  if (text == nullptr || capacity == 0) return GetAttitudes2StringSize(root);
+  const void* terminator = std::memchr(text, '\0', capacity);
+  std::size_t length = terminator != nullptr
+                           ? static_cast<std::size_t>(static_cast<const char*>(terminator) - text)
+                           : capacity;
+  // A text that fills the whole buffer loses its last character to the terminator.
+  if (length == capacity) text[--length] = '\0';
+  std::size_t needed = length + 1;
+  bool full = false;
+  kvn::VisitInKeyOrder(root, [&](const _Attitude& node) {
+    const kvn::AttitudeItemText item = kvn::AttitudeItem(node);
+    needed += item.size();
+    // Only whole items, in key order: once one does not fit, none follows.
+    if (full || length + item.size() >= capacity) {
+      full = true;
+      return;
+    }
+    std::memcpy(text + length, item.text, item.size() + 1);
+    length += item.size();
   });
+  return needed;
+}
+
+void Attitudes2String(_Attitude* root, char* text) {
+  Attitudes2StringN(root, text, std::numeric_limits<std::size_t>::max());
 }

@@ -8,23 +8,12 @@
 
 namespace kvn {
 
-// GetAttitude's answer when there is no attitude; never stored in a tree.
-inline constexpr signed char kNoAttitude = -127;
-
 // Attitudes that are changed (not merely added) stay within these bounds.
 inline constexpr signed char kLowestAttitude = -99;
 inline constexpr signed char kHighestAttitude = 99;
 
 // One node in a tree dump: id (2 bytes), value0, value1.
 inline constexpr unsigned short kAttitudeEntrySize = 4;
-
-// Which values ModifyAttitude and UpdateAttitude change; any other target
-// changes neither.
-enum AttitudeTarget : unsigned char {
-  kTargetValue1 = 0,
-  kTargetValue0 = 1,
-  kTargetBothValues = 2,
-};
 
 // Removes the node of this id, if any. Used to forget a first impression that
 // led to nothing.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dbformat/little_endian.h"
+#include "foundation/errors.h"
 #include "kvn.h"
 #include "personality/reference_lookup.h"
 
@@ -114,12 +115,18 @@ bool CoreImageHasTree(const unsigned char* image) {
 
 } // namespace kvn
 
+std::size_t BSGetSaveBufferSize(const _Core& core) {
+  return kvn::kCoreImageSize + GetAttitudeTreeDumpSize(core.attitudes);
+}
+
 unsigned short BSFillSaveBuffer(_Core core, unsigned char* buffer) {
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (buffer == nullptr) return 0;
+  const std::size_t length = BSGetSaveBufferSize(core);
+  if (!kvn::FitsSavedLength(length)) return 0;
   kvn::WriteImage(core, buffer);
-  const unsigned short dumpLength =
-      DumpAttitudeTree2Buffer(core.attitudes, buffer + kvn::kCoreImageSize);
-  return static_cast<unsigned short>(kvn::kCoreImageSize + dumpLength);
+  DumpAttitudeTree2Buffer(core.attitudes, buffer + kvn::kCoreImageSize);
+  return static_cast<unsigned short>(length);
 }
 
 void BSRestoreFromBufferStep1(unsigned char* block, unsigned short length, _Core* target) {

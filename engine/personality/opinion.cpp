@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "agents/impressions.h"
 #include "personality/attitude_tree.h"
+#include "personality/impressions.h"
 
 namespace kvn {
 
@@ -29,17 +29,14 @@ namespace {
 constexpr int kScoreLimit = 100;
 constexpr int kFullWeight = 100; // an action aimed at the evaluator itself
 constexpr int kBlurPerIntelligence = 8;
-constexpr unsigned char kOpinionTrueMeanness = 0x01;
-constexpr unsigned char kOpinionTrueWealth = 0x02;
-constexpr unsigned char kOpinionTrueIntelligence = 0x04;
 
 // A lie check judges meanness by what the being is and wealth and intelligence
 // by how they seem.
-constexpr unsigned char kLieCheckToggles = kOpinionTrueMeanness;
+constexpr unsigned char kLieCheckToggles = KVN_TRUE_MEANNESS;
 
 int AttitudeOrZero(unsigned short id, _Attitude* root) {
-  signed char attitude = GetAttitude(id, root, 1);
-  return attitude == kvn::kNoAttitude ? 0 : attitude;
+  signed char attitude = GetAttitude(id, root, KVN_VIEW_VALUE1);
+  return attitude == KVN_NO_VALUE ? 0 : attitude;
 }
 
 bool Same(const _Core* a, const _Core& b) { return a && a->id == b.id; }
@@ -82,10 +79,10 @@ void CalcOpinion(_Core* observer, _Core* observed, ItemScores* item, unsigned ch
   if (!observer || !observed) return;
   // From intelligence 13 on, a being perceives exactly.
   const int m = std::max(0, kScoreLimit - kBlurPerIntelligence * observer->intelligence);
-  Blur((toggles & kOpinionTrueMeanness) ? observed->meanness : observed->seemedMeanness, m);
+  Blur((toggles & KVN_TRUE_MEANNESS) ? observed->meanness : observed->seemedMeanness, m);
   Blur(observed->foreignness, m);
-  Blur((toggles & kOpinionTrueWealth) ? observed->wealth : observed->seemedWealth, m);
-  Blur((toggles & kOpinionTrueIntelligence) ? observed->intelligence : observed->seemedIntelligence,
+  Blur((toggles & KVN_TRUE_WEALTH) ? observed->wealth : observed->seemedWealth, m);
+  Blur((toggles & KVN_TRUE_INTELLIGENCE) ? observed->intelligence : observed->seemedIntelligence,
        m);
   for (signed char* value :
        {&observed->beauty, &observed->courage, &observed->wickedness, &observed->anarchy})
@@ -121,8 +118,7 @@ short PersonalAttitude2Action(Action& action, _Core& evaluator, int apply) {
                          : AttitudeOrZero(action.objective->id, evaluator.attitudes);
   const short change =
       static_cast<short>(action.actualAttitudeChange * evaluator.attitudeChangeUnit * weight / 100);
-  if (apply)
-    ModifyAttitude(action.initiator->id, change, evaluator.attitudes, kvn::kTargetBothValues);
+  if (apply) ModifyAttitude(action.initiator->id, change, evaluator.attitudes, KVN_ATTITUDE_BOTH);
   return change;
 }
 

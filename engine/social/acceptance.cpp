@@ -3,19 +3,14 @@
 // in a deal, and insults.
 #include <cmath>
 
-#include "agents/impressions.h"
 #include "foundation/errors.h"
 #include "kvn.h"
+#include "personality/impressions.h"
 
 namespace {
 
 constexpr double kToleratedMeannessRatio = 1.4;
 constexpr float kOffendingRatio = 2.0f;
-constexpr int kBelievedStatement = 0;
-constexpr unsigned char kInvalidThreat = 2;
-constexpr unsigned char kConditionsRefused = 12;
-constexpr unsigned char kHollowThreat = 14;
-constexpr unsigned char kConditionsAccepted = 0;
 constexpr int kIndifferentThreshold = -50;
 constexpr int kUnbearableThreshold = -80;
 
@@ -32,12 +27,13 @@ int Limit(int value, int low, int high) {
 }
 
 signed char Strength(int sum) {
-  if (sum == 0) return 1;
-  return sum > 0 ? ClampToByte(sum) : 0;
+  if (sum == 0) return KVN_AGREES;
+  if (sum < 0) return KVN_REFUSED;
+  return ClampToByte(sum);
 }
 
 int AttitudeOf(const _Core& judge, const _Core& other) {
-  return GetAttitude(other.id, judge.attitudes, 1);
+  return GetAttitude(other.id, judge.attitudes, KVN_VIEW_VALUE1);
 }
 
 // A being's meanness for comparing strength: the true value, or the seemed
@@ -53,7 +49,7 @@ int NonZero(int value) { return value != 0 ? value : 1; }
 
 signed char MaxDiffWealth(_Core* judge, _Core* other) {
   if (!judge || !other) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   int attitude = AttitudeOf(*judge, *other);
@@ -65,7 +61,7 @@ signed char MaxDiffWealth(_Core* judge, _Core* other) {
 int AcceptDiffWealth(_Core* judge, _Core* other, short difference) {
   if (difference <= 0) return 1;
   if (!judge || !other) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   int attitude = AttitudeOf(*judge, *other);
@@ -80,13 +76,13 @@ int AcceptDiffWealth(_Core* judge, _Core* other, short difference) {
   if (ratio <= kToleratedMeannessRatio) return 1;
   if (ratio > kOffendingRatio)
     ModifyAttitude(other->id, static_cast<short>(-2 * judge->attitudeChangeUnit), judge->attitudes,
-                   2);
+                   KVN_ATTITUDE_BOTH);
   return 0;
 }
 
 signed char AcceptRequest(Action* request, _Core* requester) {
   if (!request || !requester || !request->initiator || !request->objective) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   _Core& initiator = *request->initiator;
@@ -97,7 +93,7 @@ signed char AcceptRequest(Action* request, _Core* requester) {
 
 signed char AcceptDealProposal(Action* deal) {
   if (!deal || !deal->reported2) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   Action* offer = deal->reported1;
@@ -106,7 +102,7 @@ signed char AcceptDealProposal(Action* deal) {
   _Core* initiator = deal->initiator;
   _Core* objective = deal->objective;
   if (!initiator || !objective) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   if (demand->objItem) demand->InitTargets(objective, initiator, nullptr);
@@ -114,20 +110,20 @@ signed char AcceptDealProposal(Action* deal) {
   _Core* receiver = offer->objective;
   _Core* giver = offer->initiator;
   if (!receiver || !giver) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   int offered = PersonalEvaluate(*offer, *receiver);
   int asked = PersonalEvaluate(*demand, *receiver);
   if (offered + asked > 0) return ClampToByte(offered + asked);
-  if (offered == asked) return 1;
+  if (offered == asked) return KVN_AGREES;
   return Strength(offered + asked + MaxDiffWealth(receiver, giver));
 }
 
 unsigned char AcceptStatement(Action* statement, _Core* listener) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!statement || !statement->initiator || !statement->objective) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 2;
   }
   _Core teller = *statement->initiator;
@@ -136,16 +132,16 @@ unsigned char AcceptStatement(Action* statement, _Core* listener) {
   Action told(statement);
   told.InitTargets(&teller, &concerned, nullptr);
   unsigned char verdict = told.Execute(nullptr, 1, 0, 0);
-  if (verdict == kBelievedStatement && listener) PersonalAttitude2Action(told, *listener, 1);
+  if (verdict == KVN_BELIEVED && listener) PersonalAttitude2Action(told, *listener, 1);
   return verdict;
 }
 
 unsigned char AcceptThreat(Action* threat, unsigned short goalId, Agent* threatened) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!threat || !threat->initiator || !threat->objective || !threat->reported1 ||
       !threat->reported2) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
-    return kInvalidThreat;
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
+    return KVN_THREAT_INVALID;
   }
   _Core* threatener = threat->initiator;
   _Core* victim = threat->objective;
@@ -158,27 +154,27 @@ unsigned char AcceptThreat(Action* threat, unsigned short goalId, Agent* threate
   punishment->InitTargets(punisher, punished, nullptr);
 
   unsigned char belief = AcceptStatement(punishment, victim);
-  if (LastKVErrorCode() != kvn::kSuccess) return kInvalidThreat;
-  if (belief != kBelievedStatement) return kHollowThreat;
+  if (LastKVErrorCode() != KVN_OK) return KVN_THREAT_INVALID;
+  if (belief != KVN_BELIEVED) return KVN_THREAT_HOLLOW;
 
   int costOfGivingIn = PersonalEvaluate(*condition, *victim);
-  if (costOfGivingIn < kIndifferentThreshold) return kConditionsAccepted;
+  if (costOfGivingIn < kIndifferentThreshold) return KVN_THREAT_ACCEPTED;
   int costOfPunishment = PersonalEvaluate(*punishment, *victim);
-  if (costOfPunishment > kIndifferentThreshold) return kConditionsRefused;
+  if (costOfPunishment > kIndifferentThreshold) return KVN_THREAT_REFUSED;
   if (costOfPunishment <= costOfGivingIn && costOfPunishment <= kUnbearableThreshold)
-    return kConditionsAccepted;
+    return KVN_THREAT_ACCEPTED;
   if (threatened && goalId != 0) {
     if (_GoalDefNode* goal = GetGoalNode(goalId))
       threatened->PickStrategy(Goal{goalId, goal->importance, 0}, threatener, nullptr);
   }
-  return costOfPunishment > kUnbearableThreshold ? kConditionsRefused : kConditionsAccepted;
+  return costOfPunishment > kUnbearableThreshold ? KVN_THREAT_REFUSED : KVN_THREAT_ACCEPTED;
 }
 
 // A deal offers the item the judge likes least among those within the bounds.
 short SelectItemForDealProposal(ItemScores** items, short count, _Core& judge, signed char low,
                                 signed char high) {
   if (!items || count <= 0) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return -1;
   }
   short chosen = -1;

@@ -1,17 +1,16 @@
 // Group: construction, leader, accessors and breaking up.
 #include "social/group_member_table.h"
-#include "social/group_modes.h"
 
 #include "foundation/errors.h"
 #include "kvn.h"
 
 Group::Group()
-    : groupKind(kvn::kPlainGroup),
-      actionsMode(kvn::kAllOrNothing),
+    : groupKind(KVN_GROUP_PLAIN),
+      actionsMode(KVN_ALL_OR_NOTHING),
       memberLimit(1),
       leaderIndex(0),
       memberCount(0),
-      activityMode(kvn::kInactive),
+      activityMode(KVN_GROUP_INACTIVE),
       members(nullptr),
       memberPlans(nullptr),
       memberCriterion(0),
@@ -22,7 +21,7 @@ Group::~Group() { Dismantle(); }
 void Group::Dismantle() {
   DisposeStrategies();
   kvn::FreeMemberTables(*this);
-  activityMode = kvn::kInactive;
+  activityMode = KVN_GROUP_INACTIVE;
   memberCount = 0;
   leaderIndex = 0;
 }
@@ -36,9 +35,9 @@ void Group::DisposeStrategies() {
 }
 
 void Group::SetLeader(unsigned short index) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (index >= memberCount) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return;
   }
   leaderIndex = index;
@@ -47,7 +46,7 @@ void Group::SetLeader(unsigned short index) {
 unsigned short Group::GetLeaderIndex() { return leaderIndex; }
 
 Agent* Group::GetLeader() {
-  if (groupKind == kvn::kLeaderlessGroup || leaderIndex >= memberCount) return nullptr;
+  if (groupKind == KVN_GROUP_LEADERLESS || leaderIndex >= memberCount) return nullptr;
   return members[leaderIndex];
 }
 

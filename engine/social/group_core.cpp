@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "kvn.h"
-#include "social/group_modes.h"
 
 namespace {
 
@@ -48,11 +47,11 @@ ScoreSums SumOver(Agent** members, unsigned short count) {
 // and courage are what an average member shows.
 void Group::CalcCore() {
   if (memberCount == 0) return;
-  core.dead = activityMode == kvn::kInactive ? 1 : 0;
+  core.dead = activityMode == KVN_GROUP_INACTIVE ? 1 : 0;
 
   const ScoreSums sums = SumOver(members, memberCount);
   DelAttitudeTree(&core.attitudes);
-  if (groupKind == kvn::kLeaderlessGroup) {
+  if (groupKind == KVN_GROUP_LEADERLESS) {
     core.intelligence = sums.highestIntelligence;
   } else if (Agent* leader = GetLeader()) {
     core.attitudes = CopyAttitudeTree(leader->GetCoreAddress()->attitudes);

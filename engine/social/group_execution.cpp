@@ -7,11 +7,10 @@
 #include "agents/plan_adoption.h"
 #include "foundation/errors.h"
 #include "kvn.h"
-#include "social/group_modes.h"
 
 namespace {
 
-constexpr unsigned char kNothingToDo = kvn::kNotExecutable;
+constexpr unsigned char kNothingToDo = KVN_NOT_EXECUTABLE;
 
 // Aims the member's next step, on the member's behalf, within the member's
 // plan. The member's own current step is left as it was: the step aimed here
@@ -94,16 +93,16 @@ void StepBack(Group& group, Agent* member) {
 // A group whose leader is gone or dead breaks up, unless it never had one.
 unsigned char Group::ExecuteNextAction(void* param, Agent** population, unsigned short count,
                                        ItemScores*** items, unsigned short* itemCounts) {
-  if (groupKind != kvn::kLeaderlessGroup) {
+  if (groupKind != KVN_GROUP_LEADERLESS) {
     Agent* leader = GetLeader();
     if (!leader || leader->IsDead()) Dismantle();
   }
   switch (activityMode) {
-    case kvn::kInactive: return kNothingToDo;
-    case kvn::kGathering:
+    case KVN_GROUP_INACTIVE: return kNothingToDo;
+    case KVN_GROUP_GATHERING:
       return ExecuteMemberSelection(param, population, count, items, itemCounts);
     default:
-      return actionsMode == kvn::kCommonEffort
+      return actionsMode == KVN_COMMON_EFFORT
                  ? ExecuteCommonEffort(param, population, count, items, itemCounts)
                  : ExecuteDifferentActions(param, population, count, items, itemCounts);
   }
@@ -117,15 +116,15 @@ unsigned char Group::ExecuteDifferentActions(void* param, Agent** population, un
                                              ItemScores*** items, unsigned short* itemCounts) {
   Walk walk(memberCount);
   if (!walk.Ready()) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return kNothingToDo;
   }
-  const bool allAtOnce = actionsMode == kvn::kAllOrNothing;
+  const bool allAtOnce = actionsMode == KVN_ALL_OR_NOTHING;
   bool anyNextStep = false;
   bool allAimed = true;
-  unsigned char result = kvn::kExecuted;
+  unsigned char result = KVN_EXECUTED;
   signed char neutralSideMeanness = 0;
-  for (unsigned short i = 0; i < memberCount && result == kvn::kExecuted; ++i) {
+  for (unsigned short i = 0; i < memberCount && result == KVN_EXECUTED; ++i) {
     Strategy* plan = memberPlans[i];
     _ActionNode* step = plan ? plan->GetNextAction() : nullptr;
     if (!step) continue;
@@ -140,14 +139,14 @@ unsigned char Group::ExecuteDifferentActions(void* param, Agent** population, un
   }
 
   if (allAtOnce && allAimed) {
-    for (unsigned short k = 0; k < walk.Size() && result == kvn::kExecuted; ++k)
+    for (unsigned short k = 0; k < walk.Size() && result == KVN_EXECUTED; ++k)
       if (StillFollowsAPlan(*this, walk[k]))
         result = RunMemberStep(*this, walk[k], param, neutralSideMeanness);
   }
-  if (actionsMode == kvn::kInTurnWithStepBack && !allAimed) {
+  if (actionsMode == KVN_IN_TURN_WITH_STEP_BACK && !allAimed) {
     for (unsigned short k = 0; k < walk.Size(); ++k) StepBack(*this, walk[k]);
   }
-  if (!anyNextStep && groupKind == kvn::kFoundedGroup) Dismantle();
+  if (!anyNextStep && groupKind == KVN_GROUP_FOUNDED) Dismantle();
   return result;
 }
 

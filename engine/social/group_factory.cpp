@@ -6,7 +6,6 @@
 #include "foundation/errors.h"
 #include "kvn.h"
 #include "social/group_enrolment.h"
-#include "social/group_modes.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ unsigned short StepCount(const Strategy& plan) {
 // One gathering step per member, the founder included.
 void TakeUpFoundingPlan(Group& group, Strategy* plan, Agent& founder, _Core* objective,
                         ItemScores* item) {
-  group.actionsMode = StepsAllAlike(*plan) ? kvn::kCommonEffort : kvn::kAllOrNothing;
+  group.actionsMode = StepsAllAlike(*plan) ? KVN_COMMON_EFFORT : KVN_ALL_OR_NOTHING;
   plan->SetObjective(objective);
   plan->SetObjItem(item);
   if (_ActionNode* next = plan->GetNextAction())
@@ -35,21 +34,21 @@ void TakeUpFoundingPlan(Group& group, Strategy* plan, Agent& founder, _Core* obj
   kvn::TakeOverPlan(group, plan);
   group.memberLimit = steps;
   // Acting as one, the founder is the first step's member already.
-  if (group.actionsMode == kvn::kCommonEffort) group.SkipNextAction(0);
-  group.groupKind = kvn::kFoundedGroup;
+  if (group.actionsMode == KVN_COMMON_EFFORT) group.SkipNextAction(0);
+  group.groupKind = KVN_GROUP_FOUNDED;
 }
 
 } // namespace
 
 Group* CreateGroup(Agent* founder, unsigned short strategyId, _Core* objective, ItemScores* item) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!founder) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return nullptr;
   }
   Group* group = new (std::nothrow) Group();
   if (!group) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return nullptr;
   }
   if (group->AddMember(founder, -1) < 0) {
@@ -59,7 +58,7 @@ Group* CreateGroup(Agent* founder, unsigned short strategyId, _Core* objective, 
   group->SetLeader(0);
   if (Strategy* plan = CreateStrategy(nullptr, strategyId))
     TakeUpFoundingPlan(*group, plan, *founder, objective, item);
-  group->activityMode = kvn::kGathering;
+  group->activityMode = KVN_GROUP_GATHERING;
   group->newMemberCheck = kvn::DefaultMemberCheck();
   // The founder was taken in while the group was not yet active, which left
   // its core dead.

@@ -1,19 +1,18 @@
 // Group: gathering members, one enrolment step of the group plan per turn.
 #include "actions/action.h"
-#include "agents/history.h"
 #include "agents/thought_texts.h"
 #include "agents/thoughts.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 #include "social/group_enrolment.h"
-#include "social/group_modes.h"
-#include "social/personal_log.h"
 
 namespace {
 
-constexpr unsigned char kEnrolmentFailed = kvn::kFunctionFailed;
-constexpr unsigned char kNothingToGather = kvn::kNotExecutable;
+constexpr unsigned char kEnrolmentFailed = KVN_FUNCTION_FAILED;
+constexpr unsigned char kNothingToGather = KVN_NOT_EXECUTABLE;
 
 // The candidate is the being the step was aimed at. A target search names
 // it by population index; a step without criterion was aimed at the plan's
@@ -32,7 +31,7 @@ Agent* CandidateOf(const Action& step, Agent** population, unsigned short count)
 // asking the host again.
 void RememberRefusal(Group& group, unsigned short stepId, unsigned short candidateId) {
   if (!kvn::Settings().historyUse) return;
-  kvn::History().Register(group.GetID(), stepId, candidateId, 0, kvn::kEventFailedAction);
+  kvn::History().Register(group.GetID(), stepId, candidateId, 0, KVN_EVENT_FAILED_ACTION);
 }
 
 // The members take up their parts: acting as one, the group adopts the
@@ -40,8 +39,8 @@ void RememberRefusal(Group& group, unsigned short stepId, unsigned short candida
 // the step it was paired with.
 void CompleteGathering(Group& group) {
   if (!group.AssignInitiatorsInGroupStrategy(&group)) return;
-  if (group.actionsMode != kvn::kCommonEffort && !group.AssignGroupStrategy()) return;
-  group.activityMode = kvn::kExecuting;
+  if (group.actionsMode != KVN_COMMON_EFFORT && !group.AssignGroupStrategy()) return;
+  group.activityMode = KVN_GROUP_EXECUTING;
   kvn::SetLastThought(kvn::kThoughtGroupComplete);
 }
 
@@ -67,5 +66,5 @@ unsigned char Group::ExecuteMemberSelection(void* param, Agent** population, uns
   if (!GetNextAction() || memberCount >= memberLimit) CompleteGathering(*this);
   failureCount = 0;
   gotoCount = 0;
-  return kvn::kExecuted;
+  return KVN_EXECUTED;
 }

@@ -24,16 +24,16 @@ bool IsReordering(const int* order, unsigned short count, bool* seen) {
 } // namespace
 
 int Group::AddMember(Agent* agent, int position) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!kvn::CanTakeIn(*this, agent)) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return -1;
   }
   const unsigned short at = (position < 0 || position >= memberCount)
                                 ? memberCount
                                 : static_cast<unsigned short>(position);
   if (!kvn::InsertMemberSlot(*this, agent, at)) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return -1;
   }
   kvn::SetLastThought(kvn::kThoughtGroupNewMember);
@@ -45,9 +45,9 @@ int Group::AddMember(Agent* agent, int position) {
 // leaves, whoever moves into its place leads; when it left from the last
 // place, the new last member does.
 void Group::RemoveMember(unsigned short index) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (memberCount == 0 || index >= memberCount) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return;
   }
   kvn::RemoveMemberSlot(*this, index);
@@ -58,23 +58,23 @@ void Group::RemoveMember(unsigned short index) {
 // The leader is the same agent before and after: its index follows it. An
 // order that would lose or double a member changes nothing.
 void Group::SetActionsOrder(int* order, int count) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   const int n = count == 0 ? memberCount : count;
   if (!order || n < 0 || n > memberCount) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return;
   }
   const auto slots = static_cast<unsigned short>(n);
   bool* seen = new (std::nothrow) bool[slots + 1];
   if (!seen) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return;
   }
   const bool valid = IsReordering(order, slots, seen);
   delete[] seen;
   if (!valid) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return;
   }
-  if (!kvn::PermuteMemberSlots(*this, order, slots)) kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+  if (!kvn::PermuteMemberSlots(*this, order, slots)) kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
 }

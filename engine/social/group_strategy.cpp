@@ -12,7 +12,6 @@
 #include "foundation/errors.h"
 #include "kvn.h"
 #include "social/group_member_table.h"
-#include "social/group_modes.h"
 
 namespace kvn {
 namespace {
@@ -25,12 +24,12 @@ int TryStrategy(Group& group, unsigned short strategyId, unsigned short memberIn
                 Strategy& aimedLike) {
   Strategy* plan = CreateStrategy(nullptr, strategyId);
   if (!plan) {
-    SetLastKVErrorCode(kInvalidParameters);
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   plan->SetObjective(aimedLike.objective);
   plan->SetObjItem(aimedLike.objItem);
-  const bool forGroup = memberIndex == kTheGroupItself;
+  const bool forGroup = memberIndex == KVN_THE_GROUP_ITSELF;
   Agent& tester = forGroup ? group : *group.members[memberIndex];
   // Priming leaves the tester's current step on one of the trial plan's.
   Action* stepBefore = tester.currentAction;
@@ -94,7 +93,7 @@ int HandOutSteps(Group& group, Strategy& plan) {
   if (!order || !taken) {
     delete[] order;
     delete[] taken;
-    SetLastKVErrorCode(kOutOfMemory);
+    SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return 0;
   }
   // Criteria relative to a plan's objective mean the plan handed out.
@@ -103,7 +102,7 @@ int HandOutSteps(Group& group, Strategy& plan) {
   const bool paired = PairStepsWithMembers(group, plan, order, taken);
   Slots().strategyOwner = ownerBefore;
   const bool reordered = paired && PermuteMemberSlots(group, order, group.memberCount);
-  if (paired && !reordered) SetLastKVErrorCode(kOutOfMemory);
+  if (paired && !reordered) SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
   delete[] order;
   delete[] taken;
   if (!reordered) return 0;
@@ -136,7 +135,7 @@ public:
   void Restore() {
     int* order = new (std::nothrow) int[group_.memberCount + 1];
     if (!order) {
-      SetLastKVErrorCode(kOutOfMemory);
+      SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
       return;
     }
     for (unsigned short i = 0; i < group_.memberCount; ++i) {
@@ -144,7 +143,8 @@ public:
       for (unsigned short at = 0; at < group_.memberCount; ++at)
         if (group_.members[at] == saved_[i]) order[i] = at;
     }
-    if (!PermuteMemberSlots(group_, order, group_.memberCount)) SetLastKVErrorCode(kOutOfMemory);
+    if (!PermuteMemberSlots(group_, order, group_.memberCount))
+      SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     delete[] order;
   }
 
@@ -162,9 +162,9 @@ int Group::FindCriterionMatch(unsigned short goalId) {
 }
 
 int Group::AssignStrategy(unsigned short strategyId, unsigned short memberIndex, int keep) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
-  if (memberIndex != kvn::kTheGroupItself && memberIndex >= memberCount) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+  kvn::SetLastKVErrorCode(KVN_OK);
+  if (memberIndex != KVN_THE_GROUP_ITSELF && memberIndex >= memberCount) {
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   return kvn::TryStrategy(*this, strategyId, memberIndex, keep, *this);
@@ -175,17 +175,17 @@ int Group::AssignStrategy(unsigned short strategyId, unsigned short memberIndex,
 // choosing among candidates is PickStrategy's business.
 int Group::AssignInitiatorsInGroupStrategy(Strategy* plan) {
   if (!plan || !plan->actionList) return 0;
-  if (actionsMode == kvn::kCommonEffort) {
+  if (actionsMode == KVN_COMMON_EFFORT) {
     const int keep = plan == this ? 0 : 1;
-    return kvn::TryStrategy(*this, plan->actionList->action.id, kvn::kTheGroupItself, keep, *plan);
+    return kvn::TryStrategy(*this, plan->actionList->action.id, KVN_THE_GROUP_ITSELF, keep, *plan);
   }
   return kvn::HandOutSteps(*this, *plan);
 }
 
 int Group::AssignGroupStrategy() {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (!actionList) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   // Only the members' plans go: the group plan is the one being handed out.
@@ -208,7 +208,7 @@ int Group::AssignGroupStrategy() {
 int Group::PickStrategy(Goal goal, _Core* objective, ItemScores* item) {
   kvn::MemberOrder order(*this);
   if (!order.Saved()) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return 0;
   }
   for (_StrategyDefNode* definition = kvn::Definitions().strategies; definition;

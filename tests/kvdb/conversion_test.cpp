@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -254,6 +258,97 @@ TEST_F(ConversionTest, TheMindSetFileIsReadUnderTheEditorsSpellingAndWrittenUnde
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(ReadBytes(target_ / MindRecord::kFileName), ReadBytes(source_ / "KvMinds.db"));
   EXPECT_FALSE(fs::exists(target_ / "KvMinds.db"));
+}
+
+// Writing the tables is all or nothing: the old sample's tables stay as they
+// were when any new one cannot be written in full.
+TEST_F(ConversionTest, ImportChangesNoTableWhenOneCannotBeWritten) {
+  WriteSample(source_, CleanSample());
+  WriteText(base_ / "defs.json", ExportSource().dump());
+  Sample old = CleanSample();
+  old.minds.clear();
+  old.params.pop_back();
+  WriteSample(target_, old);
+  std::size_t largestOtherTable = 0;
+  for (const char* table : kTables)
+    if (table != std::string(StrategyRecord::kFileName))
+      largestOtherTable = std::max(largestOtherTable, ReadBytes(source_ / table).size());
+  ASSERT_GT(ReadBytes(source_ / StrategyRecord::kFileName).size(), largestOtherTable);
+
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::function<void()> restore;
+    const char* says;
+  };
+  const rlimit unlimited = [] {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    return limit;
+  }();
+  const Case cases[] = {
+      {"the disk takes the small tables but not the strategies",
+       [&] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit small = unlimited;
+         small.rlim_cur = largestOtherTable;
+         setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&] {
+         setrlimit(RLIMIT_FSIZE, &unlimited);
+         std::signal(SIGXFSZ, SIG_DFL);
+       },
+       "kvstr.db cannot be written: File too large; no table was changed."},
+      {"a read-only table",
+       [&] { fs::permissions(target_ / ActionRecord::kFileName, fs::perms::owner_read); },
+       [&] {
+         fs::permissions(target_ / ActionRecord::kFileName, fs::perms::owner_write,
+                         fs::perm_options::add);
+       },
+       "kvact.db is read-only; no table was changed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> entries = Entries(target_);
+    std::vector<Bytes> before;
+    for (const char* table : kTables) before.push_back(ReadBytes(target_ / table));
+
+    c.spoil();
+    const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+    c.restore();
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(Entries(target_), entries) << "no temporary file is left behind";
+    for (std::size_t i = 0; i < std::size(kTables); ++i)
+      EXPECT_EQ(ReadBytes(target_ / kTables[i]), before[i]) << kTables[i];
+  }
+}
+
+TEST_F(ConversionTest, ImportNamesTheTablesReplacedWhenPuttingThemInPlaceFailsPartWay) {
+  WriteSample(source_, CleanSample());
+  WriteText(base_ / "defs.json", ExportSource().dump());
+  Sample old = CleanSample();
+  old.params.pop_back();
+  WriteSample(target_, old);
+  const Bytes oldMinds = ReadBytes(target_ / MindRecord::kFileName);
+  // Nothing can be renamed over a folder.
+  fs::remove(target_ / StrategyRecord::kFileName);
+  fs::create_directory(target_ / StrategyRecord::kFileName);
+
+  const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+  EXPECT_EQ(result.status, 2);
+  const std::string folder = target_.string() + "/";
+  EXPECT_NE(result.err.find(folder + "kvstr.db cannot be put in place: "), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("; replaced: " + folder + "kvparam.db, " + folder + "kvgoals.db, " +
+                            folder + "kvact.db; left as they were: " + folder + "kvstr.db, " +
+                            folder + "kvminds.db."),
+            std::string::npos)
+      << result.err;
+  for (const char* table : {ParamRecord::kFileName, GoalRecord::kFileName, ActionRecord::kFileName})
+    EXPECT_EQ(ReadBytes(target_ / table), ReadBytes(source_ / table)) << table;
+  EXPECT_EQ(ReadBytes(target_ / MindRecord::kFileName), oldMinds);
+  EXPECT_EQ(Entries(target_), Entries(source_)) << "no temporary file is left behind";
 }
 
 TEST_F(ConversionTest, BadUsageAndMissingFoldersFailWithStatusTwo) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/history.h"
+#include "events/history.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 

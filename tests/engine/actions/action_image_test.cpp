@@ -48,8 +48,8 @@ protected:
   }
 
   std::size_t Restore(Action& target, const unsigned char* image, std::size_t length) {
-    return RestoreActionFromImage(target, image, length, cores.data(), 2, itemArrays.data(),
-                                  itemCounts.data());
+    return target.RestoreFromBuffer(image, length, cores.data(), 2, itemArrays.data(),
+                                    itemCounts.data());
   }
 
   _Core initiator{};

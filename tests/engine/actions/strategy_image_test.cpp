@@ -71,8 +71,8 @@ protected:
   // sees any read beyond it.
   std::size_t Restore(const std::vector<unsigned char>& image, std::size_t length) {
     std::vector<unsigned char> exact(image.begin(), image.begin() + static_cast<long>(length));
-    return RestoreStrategyFromImage(restored, exact.data(), length, cores.data(), 2,
-                                    itemArrays.data(), itemCounts.data());
+    return restored.RestoreFromBuffer(exact.data(), length, cores.data(), 2, itemArrays.data(),
+                                      itemCounts.data());
   }
 
   int StepCount(Strategy& s) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "agents/history.h"
 #include "agents/tac_population.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 #include "support/definition_set.h"

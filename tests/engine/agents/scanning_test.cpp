@@ -56,7 +56,7 @@ TEST_F(Scanning, AdoptedPlanKeepsTheImpressionAndStartsWithoutTargets) {
   Agent agent, other;
   agent.failureCount = 2;
   agent.gotoCount = 1;
-  SetLastKVErrorCode(kOutOfMemory);
+  SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
 
   ASSERT_EQ(agent.Scan(&other, nullptr, 0, 0), 1);
   EXPECT_EQ(LastKVErrorCode(), 0);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "agents/history.h"
 #include "agents/plan_adoption.h"
 #include "agents/thoughts.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
 #include "kvn.h"
 #include "plan_choice_fixture.h"
 
@@ -268,7 +268,9 @@ TEST(PlanAdoption, MovesEveryPartOfThePlanAndLeavesAnEmptyShell) {
   const signed char wickedness = candidate->avgWickedness;
   kvn::Slots().strategyOwner = candidate;
 
-  AdoptPlan(agent, *candidate);
+  AdoptStrategy(&agent, candidate);
+  AdoptStrategy(&agent, nullptr); // nothing to move: nothing happens
+  AdoptStrategy(nullptr, &agent);
   EXPECT_EQ(agent.GetActionList(), list);
   EXPECT_EQ(agent.GetNextAction(), list->next);
   EXPECT_EQ(agent.GetLastAction(), list);

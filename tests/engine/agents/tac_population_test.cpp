@@ -2,7 +2,7 @@
 
 #include "agents/tac_population.h"
 #include "kvn.h"
-#include "social/failing_allocation.h"
+#include "support/failing_allocation.h"
 
 namespace kvn::test {
 namespace {

@@ -45,9 +45,13 @@ TEST(LastKVError, NamesEveryCode) {
     int code;
     const char* message;
   } cases[] = {
-      {0, "KVN: Operation completed successfully"}, {-1, "KVN: Invalid parameter(s)"},
-      {-2, "KVN: NULL pointer property"},           {-3, "KVN: The person is dead"},
-      {-4, "KVN: Could not allocate memory"},       {-5, "KVN: Invalid error identifier"},
+      {0, "KVN: Operation completed successfully"},
+      {-1, "KVN: Invalid parameter(s)"},
+      {-2, "KVN: NULL pointer property"},
+      {-3, "KVN: The person is dead"},
+      {-4, "KVN: Could not allocate memory"},
+      {-5, "KVN: The saved form would be longer than 65535 bytes"},
+      {-6, "KVN: Invalid error identifier"},
       {1, "KVN: Invalid error identifier"},
   };
   for (const Case& c : cases) {

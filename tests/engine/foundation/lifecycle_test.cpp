@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "foundation/definition_lists.h"
 #include "kvn.h"
 #include "support/definition_set.h"
@@ -159,6 +162,33 @@ TEST_F(Lifecycle, LoadingAgainReplacesTheLists) {
   ASSERT_EQ(second.Load(DefaultAction), 1);
   EXPECT_EQ(GetActionNode(5), nullptr);
   EXPECT_NE(GetActionNode(6), nullptr);
+}
+
+} // namespace
+} // namespace kvn::test
+
+namespace kvn::test {
+namespace {
+
+TEST(DefinitionsDirectory, IsChosenOnlyWhenEveryTablePathFits) {
+  const std::string programDirectory = GetDefinitionsDirectory();
+  ASSERT_FALSE(programDirectory.empty());
+  EXPECT_EQ(programDirectory.back(), '/');
+
+  EXPECT_EQ(SetDefinitionsDirectory("/games/tables"), 1);
+  EXPECT_STREQ(GetDefinitionsDirectory(), "/games/tables/");
+  // kvminds.db and kvparam.db are the longest names: 10 characters.
+  const std::string longest(PATH_MAX - 1 - 10 - 1, 'd');
+  EXPECT_EQ(SetDefinitionsDirectory(longest.c_str()), 1);
+  EXPECT_EQ(GetDefinitionsDirectory(), longest + "/");
+  EXPECT_EQ(SetDefinitionsDirectory((longest + "d").c_str()), 0);
+  EXPECT_EQ(GetDefinitionsDirectory(), longest + "/"); // the refused one changes nothing
+
+  EXPECT_EQ(SetDefinitionsDirectory(""), 1);
+  EXPECT_EQ(GetDefinitionsDirectory(), programDirectory);
+  SetDefinitionsDirectory("/elsewhere/");
+  EXPECT_EQ(SetDefinitionsDirectory(nullptr), 1);
+  EXPECT_EQ(GetDefinitionsDirectory(), programDirectory);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <random>
@@ -81,7 +83,7 @@ TEST(GetAttitude, ReadsTheRequestedViewOrReportsNoAttitude) {
     EXPECT_EQ(GetAttitude(c.key, tree.root, c.view), c.expected)
         << "key " << c.key << " view " << c.view;
   }
-  EXPECT_EQ(GetAttitude(5, nullptr, 1), kvn::kNoAttitude);
+  EXPECT_EQ(GetAttitude(5, nullptr, 1), KVN_NO_VALUE);
 }
 
 TEST(AddAttitude, ShapesTheTreeByInsertionOrderWithUnsignedKeys) {
@@ -184,7 +186,7 @@ TEST(RemoveAttitude, RelinksTheTreeAndKeepsEveryOtherKeyFindable) {
     kvn::RemoveAttitude(c.key, &tree.root);
     EXPECT_EQ(Shape(tree.root), c.shape) << "removing " << c.key;
     for (unsigned short key : kNineKeys) {
-      const signed char expected = key == c.key ? kvn::kNoAttitude : key / 2;
+      const signed char expected = key == c.key ? KVN_NO_VALUE : key / 2;
       EXPECT_EQ(GetAttitude(key, tree.root, 1), expected) << "removing " << c.key;
     }
   }
@@ -350,6 +352,43 @@ TEST(Attitudes2String, AppendsValue0OfEveryNodeInKeyOrder) {
   Attitudes2String(tree.root, nullptr);
 }
 
+TEST(Attitudes2String, BoundedTextKeepsWholeItemsAndTellsTheSizeNeeded) {
+  Tree tree{5, 3, 8}; // "att to 3=1,att to 5=2,att to 8=4," is 33 characters
+  const std::string all = "att to 3=1,att to 5=2,att to 8=4,";
+  ASSERT_EQ(GetAttitudes2StringSize(tree.root), all.size() + 1);
+  struct Case {
+    const char* before;
+    std::size_t capacity;
+    const char* after;
+    std::size_t needed;
+  } cases[] = {
+      {"", 34, "att to 3=1,att to 5=2,att to 8=4,", 34},
+      {"", 33, "att to 3=1,att to 5=2,", 34},
+      {"", 12, "att to 3=1,", 34},
+      {"", 11, "", 34},
+      {"me:", 37, "me:att to 3=1,att to 5=2,att to 8=4,", 37},
+      {"me:", 36, "me:att to 3=1,att to 5=2,", 37},
+      // A text with no terminator inside the capacity is cut to make room for one.
+      {"abcdef", 4, "abc", 37},
+      {"", 1, "", 34},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> buffer(c.capacity + 8, '#');
+    std::copy_n(c.before, std::strlen(c.before) + 1, buffer.begin());
+    const std::vector<char> beyond(buffer.begin() + static_cast<long>(c.capacity), buffer.end());
+    EXPECT_EQ(Attitudes2StringN(tree.root, buffer.data(), c.capacity), c.needed)
+        << c.before << " in " << c.capacity;
+    EXPECT_STREQ(buffer.data(), c.after) << c.before << " in " << c.capacity;
+    // Nothing is written beyond the capacity.
+    EXPECT_EQ(std::vector<char>(buffer.begin() + static_cast<long>(c.capacity), buffer.end()),
+              beyond);
+  }
+  EXPECT_EQ(Attitudes2StringN(tree.root, nullptr, 100), all.size() + 1);
+  char untouched = '#';
+  EXPECT_EQ(Attitudes2StringN(tree.root, &untouched, 0), all.size() + 1);
+  EXPECT_EQ(untouched, '#');
+}
+
 // A tree as deep as it has nodes: keys 1..n chained through higher links, or
 // n..1 through lower links. Built by hand, since adding would take n^2 steps.
 _Attitude* Chain(unsigned short n, bool ascending) {
@@ -363,8 +402,10 @@ _Attitude* Chain(unsigned short n, bool ascending) {
   return root;
 }
 
-TEST(AttitudeTree, DegenerateChainsOfEveryKeyAreCopiedPrintedAndDumped) {
+TEST(AttitudeTree, DegenerateChainsAreCopiedPrintedAndDumped) {
+  // Every key for copying and printing; as many as a dump's 16-bit length holds for dumping.
   constexpr unsigned short kKeys = 65535;
+  constexpr unsigned short kDumpedKeys = 65535 / 4;
   for (bool ascending : {true, false}) {
     Tree tree;
     tree.root = Chain(kKeys, ascending);
@@ -373,17 +414,21 @@ TEST(AttitudeTree, DegenerateChainsOfEveryKeyAreCopiedPrintedAndDumped) {
     EXPECT_EQ(GetAttitude(kKeys, copy.root, 1), 2);
     EXPECT_EQ(GetAttitude(1, copy.root, 0), 1);
 
-    std::vector<char> text(kKeys * 16, '\0');
+    std::vector<char> text(GetAttitudes2StringSize(tree.root), 'x');
+    text[0] = '\0';
     Attitudes2String(tree.root, text.data());
     const std::string all(text.data());
+    EXPECT_EQ(all.size() + 1, text.size());
     EXPECT_EQ(all.substr(0, 20), "att to 1=1,att to 2=");
     EXPECT_EQ(all.substr(all.size() - 15), "att to 65535=1,");
 
-    std::vector<unsigned char> dump(kKeys * 4);
-    DumpAttitudeTree2Buffer(tree.root, dump.data());
-    const unsigned short deepest = ascending ? kKeys : 1;
+    Tree dumped;
+    dumped.root = Chain(kDumpedKeys, ascending);
+    std::vector<unsigned char> dump(GetAttitudeTreeDumpSize(dumped.root));
+    ASSERT_EQ(DumpAttitudeTree2Buffer(dumped.root, dump.data()), dump.size());
+    const unsigned short deepest = ascending ? kDumpedKeys : 1;
     EXPECT_EQ(dump[0] | (dump[1] << 8), deepest);
-    EXPECT_EQ(dump[dump.size() - 4] | (dump[dump.size() - 3] << 8), tree.root->id);
+    EXPECT_EQ(dump[dump.size() - 4] | (dump[dump.size() - 3] << 8), dumped.root->id);
   }
 }
 

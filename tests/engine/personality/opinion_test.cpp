@@ -204,7 +204,7 @@ TEST_F(Opinion, PersonalAttitude2ActionMovesTheAttitudeTowardTheInitiator) {
   stranger.id = 8;
   attack.initiator = &stranger; // no attitude toward it yet: nothing is added
   EXPECT_EQ(PersonalAttitude2Action(attack, evaluator, 1), -100);
-  EXPECT_EQ(GetAttitude(8, evaluator.attitudes, 1), kNoAttitude);
+  EXPECT_EQ(GetAttitude(8, evaluator.attitudes, 1), KVN_NO_VALUE);
   attack.initiator = nullptr;
   EXPECT_EQ(PersonalAttitude2Action(attack, evaluator, 1), 0);
 }

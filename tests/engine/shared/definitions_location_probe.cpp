@@ -14,6 +14,7 @@
 
 namespace {
 
+// Found without the engine's help, to check what the engine finds.
 std::string OwnDirectory() {
   char path[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -43,6 +44,7 @@ int main() {
       !WriteTable(dir + StrategyRecord::kFileName, std::vector<StrategyRecord>{}))
     return Fail("cannot write the tables");
 
+  if (dir != GetDefinitionsDirectory()) return Fail("the engine names another directory");
   if (InitActionLib(nullptr) != 1) return Fail("InitActionLib did not find the tables");
   _ActionDefNode* node = GetActionNode(5);
   if (!node) return Fail("action 5 was not loaded");

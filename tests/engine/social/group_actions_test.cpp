@@ -8,9 +8,6 @@
 namespace kvn::test {
 namespace {
 
-constexpr unsigned char kAllOrNothing = 0;
-constexpr unsigned char kInTurnWithStepBack = 1;
-constexpr unsigned char kInTurn = 2;
 constexpr unsigned char kFounded = 3;
 
 class GroupDifferentActions : public GroupTest {
@@ -34,12 +31,19 @@ TEST_F(GroupDifferentActions, EachModeWalksTheMembersInItsOwnWay) {
     unsigned short lastDeed;
   };
   const std::vector<Case> cases = {
-      {"in turn: b acts, c cannot aim", kInTurn, false, {}, 0, 1, 2, kTaunt},
-      {"with step-back: b takes its step again", kInTurnWithStepBack, false, {}, 0, 1, 1, kTaunt},
-      {"all or nothing: nobody acts", kAllOrNothing, false, {}, 0, 0, 1, 0},
-      {"all or nothing: everyone acts", kAllOrNothing, true, {}, 0, 3, 2, kShove},
-      {"all or nothing: c fails, d waits", kAllOrNothing, true, {1, 0}, 1, 2, 2, kShove},
-      {"in turn: b fails, the others wait", kInTurn, true, {0}, 1, 1, 1, kTaunt},
+      {"in turn: b acts, c cannot aim", KVN_IN_TURN, false, {}, 0, 1, 2, kTaunt},
+      {"with step-back: b takes its step again",
+       KVN_IN_TURN_WITH_STEP_BACK,
+       false,
+       {},
+       0,
+       1,
+       1,
+       kTaunt},
+      {"all or nothing: nobody acts", KVN_ALL_OR_NOTHING, false, {}, 0, 0, 1, 0},
+      {"all or nothing: everyone acts", KVN_ALL_OR_NOTHING, true, {}, 0, 3, 2, kShove},
+      {"all or nothing: c fails, d waits", KVN_ALL_OR_NOTHING, true, {1, 0}, 1, 2, 2, kShove},
+      {"in turn: b fails, the others wait", KVN_IN_TURN, true, {0}, 1, 1, 1, kTaunt},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -59,7 +63,7 @@ TEST_F(GroupDifferentActions, EachModeWalksTheMembersInItsOwnWay) {
 }
 
 TEST_F(GroupDifferentActions, MembersActOnTheirOwnBehalf) {
-  Group* group = MakeActiveGroup(kInTurn, {&b, &c});
+  Group* group = MakeActiveGroup(KVN_IN_TURN, {&b, &c});
   GiveMemberPlan(*group, 1, kShoving);
   EXPECT_EQ(Run(*group), 0);
   EXPECT_EQ(victim.GetCoreAddress()->lastInitiator, c.GetCoreAddress());
@@ -69,7 +73,7 @@ TEST_F(GroupDifferentActions, MembersActOnTheirOwnBehalf) {
 TEST_F(GroupDifferentActions, AFoundedGroupBreaksUpWhenEveryPartIsDone) {
   for (unsigned char kind : {static_cast<unsigned char>(0), kFounded}) {
     SCOPED_TRACE(static_cast<int>(kind));
-    Group* group = MakeActiveGroup(kInTurn, {&b, &c});
+    Group* group = MakeActiveGroup(KVN_IN_TURN, {&b, &c});
     group->groupKind = kind;
     GiveMemberPlan(*group, 0, kShoving);
     GiveMemberPlan(*group, 1, kShoving);
@@ -82,7 +86,7 @@ TEST_F(GroupDifferentActions, AFoundedGroupBreaksUpWhenEveryPartIsDone) {
 }
 
 TEST_F(GroupDifferentActions, AHostMayBreakUpTheGroupWhileAMemberActs) {
-  for (unsigned char mode : {kAllOrNothing, kInTurn}) {
+  for (unsigned char mode : {KVN_ALL_OR_NOTHING, KVN_IN_TURN}) {
     SCOPED_TRACE(static_cast<int>(mode));
     Group* group = MakeActiveGroup(mode, {&b, &c});
     GiveMemberPlan(*group, 0, kShoving);

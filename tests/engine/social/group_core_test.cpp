@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr unsigned char kGathering = 1;
 constexpr unsigned char kLeaderless = 2;
 
 struct Scores {
@@ -26,7 +25,7 @@ class GroupCore : public ::testing::Test {
 protected:
   void SetUp() override {
     group.memberLimit = 3;
-    group.SetActivityMode(kGathering);
+    group.SetActivityMode(KVN_GROUP_GATHERING);
     group.GetCoreAddress()->wickedness = 33;
     Give(a, {60, -70, 15, -15, 21, 40, 40});
     Give(b, {60, -50, 20, -20, 30, 70, 60});
@@ -82,7 +81,7 @@ TEST_F(GroupCore, AnInactiveGroupIsDead) {
   Enrol();
   EXPECT_EQ(group.GetCoreAddress()->dead, 1);
   EXPECT_EQ(group.GetOriginalCore().dead, 1);
-  group.SetActivityMode(kGathering);
+  group.SetActivityMode(KVN_GROUP_GATHERING);
   group.CalcCore();
   EXPECT_EQ(group.GetCoreAddress()->dead, 0);
 }

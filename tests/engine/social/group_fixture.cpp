@@ -1,7 +1,7 @@
 #include "group_fixture.h"
 
-#include "agents/history.h"
 #include "agents/working_slots.h"
+#include "events/history.h"
 #include "social/group_member_table.h"
 
 namespace kvn::test {

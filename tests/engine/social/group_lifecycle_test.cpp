@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "agents/history.h"
+#include "events/history.h"
+#include "events/personal_log.h"
 #include "foundation/settings.h"
 #include "group_fixture.h"
 #include "kvn.h"
-#include "social/personal_log.h"
 
 namespace kvn::test {
 namespace {
 
-constexpr unsigned char kCommonEffort = 3;
 constexpr unsigned char kFounded = 3;
 constexpr unsigned char kLeaderless = 2;
 
@@ -31,7 +30,7 @@ TEST_F(GroupLifecycle, AGangGathersActsAsOneAndBreaksUpWhenItsLeaderDies) {
   Group* gang = Found();
   ASSERT_NE(gang, nullptr);
   EXPECT_EQ(gang->groupKind, kFounded);
-  EXPECT_EQ(gang->actionsMode, kCommonEffort) << "three identical steps";
+  EXPECT_EQ(gang->actionsMode, KVN_COMMON_EFFORT) << "three identical steps";
   EXPECT_EQ(gang->memberLimit, 3);
   EXPECT_EQ(gang->GetNextActionOrder(), 2) << "the founder fills the first step";
   EXPECT_EQ(gang->ActivityMode(), 1);
@@ -75,8 +74,9 @@ TEST_F(GroupLifecycle, ARefusedCandidateIsRememberedAndPassedOver) {
   host.checkAnswers = {0};
   EXPECT_EQ(Run(*gang), 1);
   EXPECT_EQ(gang->GetMembersQty(), 1);
-  EXPECT_EQ(History().IsEventRegistered(gang->GetID(), kMugging, b.GetID(), 0, kEventFailedAction),
-            1);
+  EXPECT_EQ(
+      History().IsEventRegistered(gang->GetID(), kMugging, b.GetID(), 0, KVN_EVENT_FAILED_ACTION),
+      1);
   EXPECT_EQ(Run(*gang), 0);
   EXPECT_EQ(gang->GetMember(1), &c) << "b is not asked about again";
   EXPECT_EQ(host.checkCalls, 2);
@@ -145,7 +145,7 @@ TEST_F(GroupLifecycle, ActingAsOneTheGroupThinksInThePlural) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    Group* group = MakeActiveGroup(kCommonEffort, {&b, &c});
+    Group* group = MakeActiveGroup(KVN_COMMON_EFFORT, {&b, &c});
     group->SetGoal(::Goal{kRobbery, 5, 0});
     Action step;
     step.Init(atUndefined, 0, 0, 0, 0, 0, 0, kKnockDown, -100, 100, HostAct);
@@ -160,14 +160,14 @@ TEST_F(GroupLifecycle, ActingAsOneTheGroupThinksInThePlural) {
 TEST_F(GroupLifecycle, ActingAsOneNoBystanderJudgesTheGroup) {
   Settings().soloActionMode = 0;
   d.SetAttitudeTo(victim.GetID(), 50, 2);
-  Group* group = MakeActiveGroup(kCommonEffort, {&b, &c});
+  Group* group = MakeActiveGroup(KVN_COMMON_EFFORT, {&b, &c});
   ASSERT_EQ(group->AssignStrategy(kMugging, 65535, 0), 1);
   EXPECT_EQ(Run(*group), 0);
   EXPECT_EQ(d.AttitudeTo(group->GetID()), -127);
 }
 
 TEST_F(GroupLifecycle, AHostMayBreakUpTheGroupWhileItActsAsOne) {
-  Group* group = MakeActiveGroup(kCommonEffort, {&b, &c});
+  Group* group = MakeActiveGroup(KVN_COMMON_EFFORT, {&b, &c});
   ASSERT_EQ(group->AssignStrategy(kMugging, 65535, 0), 1);
   host.breakUp = group;
   EXPECT_EQ(Run(*group), 0);
@@ -184,7 +184,7 @@ TEST_F(GroupLifecycle, OnlyALeaderlessGroupOutlivesItsFirstMember) {
     group->groupKind = kind;
     group->memberLimit = 2;
     group->SetActivityMode(2);
-    group->actionsMode = kCommonEffort;
+    group->actionsMode = KVN_COMMON_EFFORT;
     group->AddMember(&first, -1);
     group->AddMember(&second, -1);
     group->SetObjective(victim.GetCoreAddress());

@@ -3,14 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "failing_allocation.h"
 #include "kvn.h"
 #include "social/group_member_table.h"
+#include "support/failing_allocation.h"
 
 namespace {
 
-constexpr int kInvalidParameters = -1;
-constexpr int kOutOfMemory = -4;
 constexpr unsigned char kLeaderless = 2;
 
 // A plan a member can hold; its goal id tells which member it was given to.
@@ -64,11 +62,11 @@ TEST_F(GroupMembership, AnAgentThatCannotJoinIsRefused) {
        {Case{"null", nullptr}, Case{"already a member", &b}, Case{"the group itself", &group}}) {
     SCOPED_TRACE(refused.name);
     EXPECT_EQ(group.AddMember(refused.agent, -1), -1);
-    EXPECT_EQ(LastKVErrorCode(), kInvalidParameters);
+    EXPECT_EQ(LastKVErrorCode(), KVN_INVALID_PARAMETERS);
   }
   EXPECT_EQ(group.AddMember(&d, -1), 3);
   EXPECT_EQ(group.AddMember(&e, -1), -1) << "the group is full";
-  EXPECT_EQ(LastKVErrorCode(), kInvalidParameters);
+  EXPECT_EQ(LastKVErrorCode(), KVN_INVALID_PARAMETERS);
   EXPECT_EQ(Members(), (std::vector<Agent*>{&a, &b, &c, &d}));
 }
 
@@ -79,7 +77,7 @@ TEST_F(GroupMembership, AddingWithoutMemoryChangesNothing) {
     EXPECT_EQ(group.AddMember(&c, 0), -1);
     EXPECT_TRUE(failure.Happened());
   }
-  EXPECT_EQ(LastKVErrorCode(), kOutOfMemory);
+  EXPECT_EQ(LastKVErrorCode(), KVN_OUT_OF_MEMORY);
   EXPECT_EQ(Members(), (std::vector<Agent*>{&a, &b}));
   EXPECT_EQ(PlanMarks(), (std::vector<unsigned short>{1, 2}));
 }
@@ -118,10 +116,10 @@ TEST_F(GroupMembership, RemovingKeepsTheLeaderOrChoosesASuccessor) {
 
 TEST_F(GroupMembership, RemovingAnUnknownIndexOrFromAnEmptyGroupFails) {
   group.RemoveMember(0);
-  EXPECT_EQ(LastKVErrorCode(), kInvalidParameters);
+  EXPECT_EQ(LastKVErrorCode(), KVN_INVALID_PARAMETERS);
   Fill({&a, &b});
   group.RemoveMember(2);
-  EXPECT_EQ(LastKVErrorCode(), kInvalidParameters);
+  EXPECT_EQ(LastKVErrorCode(), KVN_INVALID_PARAMETERS);
   EXPECT_EQ(Members(), (std::vector<Agent*>{&a, &b}));
   group.RemoveMember(0);
   group.RemoveMember(0);
@@ -162,18 +160,18 @@ TEST_F(GroupMembership, AnOrderThatWouldLoseOrDoubleMembersChangesNothing) {
   for (Case test : cases) {
     SCOPED_TRACE(test.name);
     group.SetActionsOrder(test.order.data(), test.count);
-    EXPECT_EQ(LastKVErrorCode(), kInvalidParameters);
+    EXPECT_EQ(LastKVErrorCode(), KVN_INVALID_PARAMETERS);
     EXPECT_EQ(Members(), (std::vector<Agent*>{&a, &b, &c}));
   }
   group.SetActionsOrder(nullptr, 0);
-  EXPECT_EQ(LastKVErrorCode(), kInvalidParameters);
+  EXPECT_EQ(LastKVErrorCode(), KVN_INVALID_PARAMETERS);
 
   int order[] = {2, 1, 0};
   {
     kvn::test::FailingAllocation failure(1);
     group.SetActionsOrder(order, 0);
   }
-  EXPECT_EQ(LastKVErrorCode(), kOutOfMemory);
+  EXPECT_EQ(LastKVErrorCode(), KVN_OUT_OF_MEMORY);
   EXPECT_EQ(Members(), (std::vector<Agent*>{&a, &b, &c}));
   EXPECT_EQ(PlanMarks(), (std::vector<unsigned short>{1, 2, 3}));
 }
@@ -187,7 +185,7 @@ TEST_F(GroupMembership, LookupsByIndexAndId) {
   EXPECT_EQ(group.IsGroupMember(b.GetID()), 1);
   EXPECT_EQ(group.IsGroupMember(c.GetID()), 0);
   group.SetLeader(2);
-  EXPECT_EQ(LastKVErrorCode(), kInvalidParameters);
+  EXPECT_EQ(LastKVErrorCode(), KVN_INVALID_PARAMETERS);
   EXPECT_EQ(group.GetLeaderIndex(), 0);
   group.groupKind = kLeaderless;
   EXPECT_EQ(group.GetLeader(), nullptr);

@@ -8,7 +8,6 @@
 namespace kvn::test {
 namespace {
 
-constexpr unsigned char kAllOrNothing = 0;
 constexpr unsigned char kFounded = 3;
 constexpr char kNothingDone[] =
     "We feel indifferent towards this person. Nothing we could or wanted to do with that. ";
@@ -19,7 +18,7 @@ protected:
     GroupTest::SetUp();
     Load(Definitions());
     b.GetCoreAddress()->wickedness = 80;
-    group = MakeActiveGroup(kAllOrNothing, {&c});
+    group = MakeActiveGroup(KVN_ALL_OR_NOTHING, {&c});
     group->memberLimit = 3;
     group->SetNewMemberChkFn(HostCheck);
   }

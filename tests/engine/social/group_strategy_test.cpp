@@ -9,8 +9,6 @@
 namespace kvn::test {
 namespace {
 
-constexpr unsigned char kAllOrNothing = 0;
-constexpr unsigned char kCommonEffort = 3;
 constexpr unsigned short kTheGroup = 65535;
 constexpr unsigned short kPair = 13;       // two steps that both want a wicked member
 constexpr unsigned short kOutwitting = 63; // a deed beyond the members' wits
@@ -59,7 +57,7 @@ protected:
 };
 
 TEST_F(GroupStrategy, StepsGoToTheFirstFreeMemberMeetingTheirCriteria) {
-  Group* group = MakeActiveGroup(kAllOrNothing, {&c, &b, &d});
+  Group* group = MakeActiveGroup(KVN_ALL_OR_NOTHING, {&c, &b, &d});
   EXPECT_EQ(group->AssignInitiatorsInGroupStrategy(Plan(kCrew)), 1);
   EXPECT_EQ(Members(*group), (std::vector<Agent*>{&b, &c, &d})) << "d has no step and follows";
   EXPECT_EQ(group->GetLeader(), &c);
@@ -79,7 +77,7 @@ TEST_F(GroupStrategy, StepsThatCannotBePairedOneToOneChangeNothing) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    Group* group = MakeActiveGroup(kAllOrNothing, test.members);
+    Group* group = MakeActiveGroup(KVN_ALL_OR_NOTHING, test.members);
     const std::vector<Agent*> before = Members(*group);
     EXPECT_EQ(group->AssignInitiatorsInGroupStrategy(Plan(test.strategy)), 0);
     EXPECT_EQ(Members(*group), before);
@@ -87,14 +85,14 @@ TEST_F(GroupStrategy, StepsThatCannotBePairedOneToOneChangeNothing) {
 }
 
 TEST_F(GroupStrategy, ActingAsOneACandidatePlanIsOnlyTried) {
-  Group* group = MakeActiveGroup(kCommonEffort, {&b, &c});
+  Group* group = MakeActiveGroup(KVN_COMMON_EFFORT, {&b, &c});
   EXPECT_EQ(group->AssignInitiatorsInGroupStrategy(Plan(kGang)), 1);
   EXPECT_EQ(group->GetGoal().id, 0) << "the group plan is untouched";
   EXPECT_EQ(group->AssignInitiatorsInGroupStrategy(nullptr), 0);
 }
 
 TEST_F(GroupStrategy, AssigningAPlanToTheGroupOrAMember) {
-  Group* group = MakeActiveGroup(kAllOrNothing, {&b, &c});
+  Group* group = MakeActiveGroup(KVN_ALL_OR_NOTHING, {&b, &c});
   EXPECT_EQ(group->AssignStrategy(kShoving, 1, 0), 1);
   EXPECT_EQ(PlanIds(*group), (std::vector<unsigned short>{0, 0})) << "keep 0: only tried";
   EXPECT_EQ(group->AssignStrategy(kShoving, 1, 1), 1);
@@ -122,7 +120,7 @@ TEST_F(GroupStrategy, AssigningAPlanToTheGroupOrAMember) {
 }
 
 TEST_F(GroupStrategy, HandingOutTheGroupPlanKeepsIt) {
-  Group* group = MakeActiveGroup(kAllOrNothing, {&b, &c, &d});
+  Group* group = MakeActiveGroup(KVN_ALL_OR_NOTHING, {&b, &c, &d});
   EXPECT_EQ(group->AssignGroupStrategy(), 0) << "no group plan";
   EXPECT_EQ(LastKVErrorCode(), -1);
   ASSERT_EQ(group->AssignStrategy(kCrew, kTheGroup, 0), 1);
@@ -133,7 +131,7 @@ TEST_F(GroupStrategy, HandingOutTheGroupPlanKeepsIt) {
 }
 
 TEST_F(GroupStrategy, FindingTheFirstMemberMeetingAGoal) {
-  Group* group = MakeActiveGroup(kAllOrNothing, {&c, &b});
+  Group* group = MakeActiveGroup(KVN_ALL_OR_NOTHING, {&c, &b});
   EXPECT_EQ(group->FindCriterionMatch(kWicked), 1);
   EXPECT_EQ(group->FindCriterionMatch(kNobody), -1);
   EXPECT_EQ(group->FindCriterionMatch(77), -1);
@@ -152,7 +150,7 @@ TEST_F(GroupStrategy, PickingAPlanHandsItOutAndKeepsTheMembersInOrder) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    Group* group = MakeActiveGroup(kAllOrNothing, {&c, &b});
+    Group* group = MakeActiveGroup(KVN_ALL_OR_NOTHING, {&c, &b});
     EXPECT_EQ(group->PickStrategy(::Goal{kHazing, 6, 0}, victim.GetCoreAddress(), test.item), 1);
     EXPECT_EQ(Thought(), test.thought);
     EXPECT_EQ(group->id, kCrew);
@@ -164,7 +162,7 @@ TEST_F(GroupStrategy, PickingAPlanHandsItOutAndKeepsTheMembersInOrder) {
 }
 
 TEST_F(GroupStrategy, APlanIsNotPickedOverAMoreImportantOneOrBeyondTheGroupsWits) {
-  Group* group = MakeActiveGroup(kAllOrNothing, {&c, &b});
+  Group* group = MakeActiveGroup(KVN_ALL_OR_NOTHING, {&c, &b});
   ASSERT_EQ(group->AssignStrategy(kMugging, kTheGroup, 0), 1);
   group->importance = 6;
   EXPECT_EQ(group->PickStrategy(::Goal{kHazing, 6, 0}, victim.GetCoreAddress(), nullptr), 0);

@@ -4,7 +4,7 @@
 // constants (and a single-precision one half), then truncated toward zero:
 // results that land on an integer boundary come out as they always have, for
 // instance 0.3 x 10 truncates to 2.
-#include "agents/impressions.h"
+#include "personality/impressions.h"
 
 #include <cstdlib>
 
@@ -33,9 +33,9 @@ struct Comparison {
 };
 
 Comparison Compare(const _Core& agent, const _Core& other, unsigned char flags) {
-  const bool trueWealth = flags & kvn::kJudgeTrueWealth;
+  const bool trueWealth = flags & KVN_TRUE_WEALTH;
   return Comparison{
-      (flags & kvn::kJudgeTrueMeanness) ? other.meanness : other.seemedMeanness,
+      (flags & KVN_TRUE_MEANNESS) ? other.meanness : other.seemedMeanness,
       agent.seemedMeanness,
       trueWealth ? other.wealth : other.seemedWealth,
       trueWealth ? agent.wealth : agent.seemedWealth,

@@ -1,4 +1,4 @@
-#include "social/event_witnesses.h"
+#include "events/event_witnesses.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,15 +18,15 @@ void ForgetWitnesses(EventEntry& entry) {
 
 void AddWitnessToEvent(EventEntry* entry, unsigned short witness) {
   if (entry == nullptr) return;
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   // The count is 16 bits wide: a full list cannot take one more id.
   if (entry->witnessCount == std::numeric_limits<unsigned short>::max()) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return;
   }
   auto* grown = new (std::nothrow) unsigned short[entry->witnessCount + 1];
   if (grown == nullptr) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return;
   }
   std::copy_n(entry->witnesses, entry->witnessCount, grown);

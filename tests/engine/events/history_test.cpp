@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "agents/history.h"
+#include "events/history.h"
 #include "foundation/errors.h"
 #include "kvn.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "agents/impressions.h"
 #include "kvn.h"
+#include "personality/impressions.h"
 #include "support/definition_set.h"
 
 namespace kvn::test {

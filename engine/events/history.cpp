@@ -1,6 +1,6 @@
-#include "agents/history.h"
+#include "events/history.h"
 
-#include "social/events_registry.h"
+#include "events/events_registry.h"
 
 namespace kvn {
 namespace {

@@ -1,10 +1,10 @@
-#include "social/events_registry.h"
+#include "events/events_registry.h"
 
 #include <limits>
 #include <new>
 
+#include "events/personal_log.h"
 #include "foundation/errors.h"
-#include "social/personal_log.h"
 
 EventsRegistry::EventsRegistry() : logs(nullptr), logCount(0) {}
 
@@ -60,16 +60,16 @@ PersonalLog* EventsRegistry::GetInitiatorLog(unsigned short initiator) {
 
 PersonalLog* EventsRegistry::AddInitiatorLog(unsigned short initiator) {
   if (GetInitiatorLog(initiator) != nullptr) return nullptr;
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (logCount == std::numeric_limits<unsigned short>::max()) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return nullptr;
   }
   // The larger array is made before the old one is released, so a failure
   // leaves every log in place.
   auto* grown = new (std::nothrow) PersonalLog[logCount + 1];
   if (grown == nullptr) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return nullptr;
   }
   for (unsigned short i = 0; i < logCount; ++i) kvn::MoveLog(grown[i], logs[i]);
@@ -95,7 +95,7 @@ int EventsRegistry::RemoveInitiatorLog(unsigned short initiator) {
 }
 
 int EventsRegistry::ReallocRegistry(int count) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   if (count <= 0) {
     delete[] logs;
     logs = nullptr;
@@ -103,12 +103,12 @@ int EventsRegistry::ReallocRegistry(int count) {
     return 1;
   }
   if (count > std::numeric_limits<unsigned short>::max()) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   auto* fresh = new (std::nothrow) PersonalLog[count];
   if (fresh == nullptr) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return 0;
   }
   // The entry arrays now belong to the caller, who moves them into the new

@@ -3,16 +3,16 @@
 #include <iterator>
 #include <vector>
 
-#include "failing_allocation.h"
+#include "events/personal_log.h"
 #include "foundation/errors.h"
 #include "kvn.h"
-#include "social/personal_log.h"
+#include "support/failing_allocation.h"
 
 namespace {
 
 using Keys = std::vector<unsigned short>;
 
-constexpr unsigned char kFailedAction = kvn::kEventFailedAction;
+constexpr unsigned char kFailedAction = KVN_EVENT_FAILED_ACTION;
 constexpr unsigned short kObjective = 40;
 constexpr unsigned short kItem = 7;
 
@@ -93,9 +93,9 @@ TEST(PersonalLog, KindAndEveryKeyTellEventsApart) {
     unsigned short first, second, third;
     unsigned char kind;
   } events[] = {
-      {4, 5, 6, kvn::kEventPromise},        {4, 5, 6, kvn::kEventFailedAction},
-      {4, 5, 6, kvn::kEventFailedStrategy}, {9, 5, 6, kvn::kEventPromise},
-      {4, 9, 6, kvn::kEventPromise},        {4, 5, 9, kvn::kEventPromise},
+      {4, 5, 6, KVN_EVENT_PROMISE},         {4, 5, 6, KVN_EVENT_FAILED_ACTION},
+      {4, 5, 6, KVN_EVENT_FAILED_STRATEGY}, {9, 5, 6, KVN_EVENT_PROMISE},
+      {4, 9, 6, KVN_EVENT_PROMISE},         {4, 5, 9, KVN_EVENT_PROMISE},
   };
   for (const Event& e : events) {
     ASSERT_NE(log.AddEvent(e.first, e.second, e.third, e.kind), nullptr);
@@ -149,10 +149,10 @@ TEST(PersonalLog, GetAndSetEventOnlyWithinTheCount) {
   EXPECT_EQ(log.GetEvent(2), &log.entries[2]);
   EXPECT_EQ(log.GetEvent(3), nullptr);
   EXPECT_EQ(log.GetEvent(65535), nullptr);
-  EXPECT_EQ(log.SetEvent(7, 8, 9, kvn::kEventPromise, 3), 0);
+  EXPECT_EQ(log.SetEvent(7, 8, 9, KVN_EVENT_PROMISE, 3), 0);
   EXPECT_EQ(FirstKeys(log), (Keys{1, 2, 3}));
 
-  EXPECT_EQ(log.SetEvent(7, 8, 9, kvn::kEventPromise, 2), 1);
+  EXPECT_EQ(log.SetEvent(7, 8, 9, KVN_EVENT_PROMISE, 2), 1);
   EXPECT_EQ(log.GetPromiseIndex(7, 8, 9), 2);
   EXPECT_EQ(Witnesses(log.entries[2]), (Keys{4})) << "witnesses stay with the entry";
 
@@ -167,7 +167,7 @@ TEST(PersonalLog, WasEventWitnessNeedsTheEventAndTheWitness) {
   AddWitnessToEvent(log.GetEvent(0), 30);
   EXPECT_EQ(log.WasEventWitness(1, kObjective, kItem, kFailedAction, 30), 1);
   EXPECT_EQ(log.WasEventWitness(1, kObjective, kItem, kFailedAction, 31), 0);
-  EXPECT_EQ(log.WasEventWitness(1, kObjective, kItem, kvn::kEventPromise, 30), 0);
+  EXPECT_EQ(log.WasEventWitness(1, kObjective, kItem, KVN_EVENT_PROMISE, 30), 0);
 }
 
 TEST(PersonalLog, ReallocLogEmptiesThenSizesWithinTheCapacity) {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "failing_allocation.h"
+#include "events/event_witnesses.h"
 #include "foundation/errors.h"
 #include "kvn.h"
-#include "social/event_witnesses.h"
+#include "support/failing_allocation.h"
 
 namespace {
 

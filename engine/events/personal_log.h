@@ -8,12 +8,6 @@ namespace kvn {
 // Every new log keeps this many events before it starts overwriting.
 inline constexpr unsigned short kPersonalLogCapacity = 10;
 
-enum EventKind : unsigned char {
-  kEventPromise = 0,
-  kEventFailedAction = 1,
-  kEventFailedStrategy = 2,
-};
-
 // Frees the log's entries with their witness lists; the log keeps its
 // capacity, initiator and write position.
 void EmptyLog(PersonalLog& log);

@@ -1,10 +1,10 @@
-#include "social/personal_log.h"
+#include "events/personal_log.h"
 
 #include <algorithm>
 #include <new>
 
+#include "events/event_witnesses.h"
 #include "foundation/errors.h"
-#include "social/event_witnesses.h"
 
 namespace kvn {
 namespace {
@@ -23,7 +23,7 @@ void WriteEvent(EventEntry& entry, unsigned short first, unsigned short second,
 EventEntry* GrowByOne(PersonalLog& log) {
   auto* grown = new (std::nothrow) EventEntry[log.count + 1]();
   if (grown == nullptr) {
-    SetLastKVErrorCode(kOutOfMemory);
+    SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return nullptr;
   }
   std::copy_n(log.entries, log.count, grown);
@@ -80,17 +80,17 @@ int PersonalLog::GetEventIndex(unsigned short first, unsigned short second, unsi
 
 int PersonalLog::GetPromiseIndex(unsigned short first, unsigned short second,
                                  unsigned short third) {
-  return GetEventIndex(first, second, third, kvn::kEventPromise);
+  return GetEventIndex(first, second, third, KVN_EVENT_PROMISE);
 }
 
 int PersonalLog::GetFailedActionIndex(unsigned short first, unsigned short second,
                                       unsigned short third) {
-  return GetEventIndex(first, second, third, kvn::kEventFailedAction);
+  return GetEventIndex(first, second, third, KVN_EVENT_FAILED_ACTION);
 }
 
 int PersonalLog::GetFailedStrategyIndex(unsigned short first, unsigned short second,
                                         unsigned short third) {
-  return GetEventIndex(first, second, third, kvn::kEventFailedStrategy);
+  return GetEventIndex(first, second, third, KVN_EVENT_FAILED_STRATEGY);
 }
 
 int PersonalLog::WasEventWitness(unsigned short first, unsigned short second, unsigned short third,
@@ -114,7 +114,7 @@ int PersonalLog::SetEvent(unsigned short first, unsigned short second, unsigned 
 EventEntry* PersonalLog::AddEvent(unsigned short first, unsigned short second, unsigned short third,
                                   unsigned char kind) {
   if (GetEventIndex(first, second, third, kind) >= 0) return nullptr;
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   EventEntry* entry = nullptr;
   if (count < capacity) {
     entry = kvn::GrowByOne(*this);
@@ -145,16 +145,16 @@ void PersonalLog::RemoveEvent(unsigned short index) {
 }
 
 int PersonalLog::ReallocLog(int newCount) {
-  kvn::SetLastKVErrorCode(kvn::kSuccess);
+  kvn::SetLastKVErrorCode(KVN_OK);
   kvn::EmptyLog(*this);
   if (newCount <= 0) return 1;
   if (newCount > capacity) {
-    kvn::SetLastKVErrorCode(kvn::kInvalidParameters);
+    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
   entries = new (std::nothrow) EventEntry[newCount]();
   if (entries == nullptr) {
-    kvn::SetLastKVErrorCode(kvn::kOutOfMemory);
+    kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return 0;
   }
   count = static_cast<unsigned short>(newCount);

@@ -2,18 +2,18 @@
 
 #include <vector>
 
-#include "failing_allocation.h"
+#include "events/events_registry.h"
+#include "events/personal_log.h"
 #include "foundation/errors.h"
 #include "kvn.h"
-#include "social/events_registry.h"
-#include "social/personal_log.h"
+#include "support/failing_allocation.h"
 
 namespace {
 
 using Ids = std::vector<unsigned short>;
 
-constexpr unsigned char kFailedAction = kvn::kEventFailedAction;
-constexpr unsigned char kFailedStrategy = kvn::kEventFailedStrategy;
+constexpr unsigned char kFailedAction = KVN_EVENT_FAILED_ACTION;
+constexpr unsigned char kFailedStrategy = KVN_EVENT_FAILED_STRATEGY;
 
 Ids Initiators(const EventsRegistry& registry) {
   Ids ids;

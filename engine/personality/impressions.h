@@ -8,11 +8,6 @@
 
 namespace kvn {
 
-// Flags of a first impression: which of the other's pairs are judged by their
-// true half.
-inline constexpr unsigned char kJudgeTrueMeanness = 0x01;
-inline constexpr unsigned char kJudgeTrueWealth = 0x02;
-
 // How far the agent's first attitude toward the other departs from its initial
 // attitude, limited so that initial attitude plus modification stays within
 // -100..100. The modification is an 8-bit value: when it is larger than a
