@@ -9,11 +9,12 @@
 
 #include "dbformat/table_file.h"
 #include "definition_set.h"
+#include "editor/tables/definition_check.h"
 #include "editor/tables/table_set.h"
 #include "json_document.h"
 #include "json_export.h"
 #include "json_import.h"
-#include "reference_check.h"
+#include "label_check.h"
 
 namespace kvn::kvdb {
 
@@ -27,7 +28,8 @@ constexpr const char* kUsage =
     "DIR\n"
     "Records are counted from 0 in file order, as in the JSON arrays.\n"
     "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error;\n"
-    "check's warnings (definitions that lead round in a circle) do not change it.\n";
+    "check's warnings (definitions that lead round in a circle, failure jumps to a content\n"
+    "step) do not change it.\n";
 
 constexpr const char* kWarningPrefix = "warning: ";
 
@@ -110,10 +112,14 @@ int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
     err << "kvdb: " << *failure << '\n';
     return kExitFailure;
   }
-  std::vector<std::string> problems = CheckDefinitions(set);
+  std::vector<std::string> problems;
+  std::vector<std::string> warnings;
+  for (tables::DefinitionProblem& problem : tables::CheckDefinitions(set))
+    (problem.warning ? warnings : problems).push_back(std::move(problem.text));
   for (std::string& problem : CheckFunctionLabels(set, folder))
     problems.push_back(std::move(problem));
-  const std::vector<std::string> warnings = CheckCycles(set);
+  for (tables::DefinitionProblem& warning : tables::CheckCycles(set))
+    warnings.push_back(std::move(warning.text));
   for (const std::string& problem : problems) out << problem << '\n';
   for (const std::string& warning : warnings) out << kWarningPrefix << warning << '\n';
   auto count = [](std::size_t n, const char* one, const char* many) {

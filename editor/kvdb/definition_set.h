@@ -1,66 +1,20 @@
-// The five tables of one definitions folder, each with the bytes it was read
-// from, so that conversions can keep what the decoded records do not show.
+// The five tables of one definitions folder, as kvdb reads and writes them.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "dbformat/records.h"
+#include "editor/tables/definition_set.h"
 #include "editor/tables/table_kind.h"
 
 namespace kvn::kvdb {
 
-template <class RecordType>
-struct LoadedTable {
-  using Record = RecordType;
-
-  std::vector<unsigned char> bytes; // the whole file
-  std::vector<Record> records;
-
-  const unsigned char* RecordBytes(std::size_t index) const {
-    return bytes.data() + index * RecordType::kLength;
-  }
-  std::size_t TrailingBytes() const { return bytes.size() % RecordType::kLength; }
-};
-
-// A table whose file does not exist is left empty (no value).
-struct DefinitionSet {
-  std::optional<LoadedTable<db::ParamRecord>> params;
-  std::optional<LoadedTable<db::GoalRecord>> goals;
-  std::optional<LoadedTable<db::ActionRecord>> actions;
-  std::optional<LoadedTable<db::StrategyRecord>> strategies;
-  std::optional<LoadedTable<db::MindRecord>> minds;
-};
-
-// Calls f with each table of the set, in the order the engine loads them.
-template <class Set, class F>
-void ForEachTable(Set& set, F&& f) {
-  f(set.params);
-  f(set.goals);
-  f(set.actions);
-  f(set.strategies);
-  f(set.minds);
-}
-
-template <class Record>
-LoadedTable<Record> DecodeTable(std::vector<unsigned char> bytes) {
-  LoadedTable<Record> table;
-  table.bytes = std::move(bytes);
-  const std::size_t count = table.bytes.size() / Record::kLength;
-  table.records.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    table.records.push_back(Record::Decode(table.RecordBytes(i)));
-  }
-  return table;
-}
-
-// Reads the tables of `folder` through the editor's table layer. Returns an
-// error text when the folder does not exist or a table file exists but cannot
-// be read.
-std::optional<std::string> LoadDefinitionSet(const std::string& folder, DefinitionSet& set);
+using tables::DecodeTable;
+using tables::DefinitionSet;
+using tables::ForEachTable;
+using tables::LoadDefinitionSet;
+using tables::LoadedTable;
 
 // The table the engine opens under `fileName`, if any.
 std::optional<tables::TableKind> KindNamed(const char* fileName);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/tables/text_codec.h"
 #include "json_layout.h"
-#include "text_codec.h"
 
 namespace kvn::kvdb {
+
+using tables::BytesToUtf8;
+using tables::ToHex;
 
 namespace {
 

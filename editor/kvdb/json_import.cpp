@@ -8,11 +8,14 @@
 #include <utility>
 
 #include "dbformat/records.h"
+#include "editor/tables/text_codec.h"
 #include "json_document.h"
 #include "json_layout.h"
-#include "text_codec.h"
 
 namespace kvn::kvdb {
+
+using tables::FromHex;
+using tables::Utf8ToBytes;
 
 namespace {
 

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "check_support.h"
+#include "editor/tables/check_support.h"
+#include "editor/tables/text_codec.h"
+#include "label_check.h"
 #include "module_exports.h"
-#include "reference_check.h"
-#include "text_codec.h"
 
 namespace kvn::kvdb {
+
+using tables::BytesToUtf8;
+using tables::Where;
 namespace {
 
 using db::ActionRecord;

@@ -26,7 +26,11 @@ const std::map<QString, QString>& Headings() {
       {"~ID_HELP", "Using this guide"},
       {"~ID_INTERFACE", "Lists and forms"},
       {"~ID_MINDSET", "Mind sets"},
+      {"~ID_OVERVIEW", "The database overview"},
+      {"~ID_PROBLEMS", "Problems"},
       {"~ID_SETTINGS", "Names of the user-defined scores"},
+      {"~ID_STRATEGY", "Strategies"},
+      {"~ID_TAC", "Target and conditional branch"},
   };
   return headings;
 }

@@ -11,10 +11,14 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "editor/qt/about_window.h"
 #include "editor/qt/child_window.h"
+#include "editor/qt/debugger_launch.h"
 #include "editor/qt/help_window.h"
+#include "editor/qt/overview_window.h"
+#include "editor/qt/problems_panel.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/system_parameters_window.h"
 #include "editor/qt/tab_dispatcher.h"
@@ -52,12 +56,17 @@ constexpr const char* kActions = "&Actions...";
 constexpr const char* kActionsTip = "Actions Table";
 constexpr const char* kStrategies = "&Strategies...";
 constexpr const char* kStrategiesTip = "Strategies Table";
+constexpr const char* kTryInDebugger = "Try in &Debugger";
+constexpr const char* kTryInDebuggerTip = "Start kvtest on the tables being edited";
+constexpr const char* kDebuggerCaption = "Try in Debugger";
 
 constexpr const char* kWindowMenu = "&Window";
 constexpr const char* kTile = "T&ile";
 constexpr const char* kTileTip = "Make all open windows visible";
 constexpr const char* kCascade = "&Cascade";
 constexpr const char* kCascadeTip = "Stack all open windows";
+constexpr const char* kProblems = "&Problems";
+constexpr const char* kProblemsTip = "Show what the engine would skip or misread in the tables";
 
 constexpr const char* kHelpMenu = "&Help";
 constexpr const char* kContents = "&Contents";
@@ -133,13 +142,21 @@ QIcon LetterIcon(QChar letter, const QColor& colour) {
 } // namespace
 
 MainFrame::MainFrame(const QString& folder)
-    : session_(folder), area_(new QMdiArea), date_(new QLabel), time_(new QLabel) {
+    : session_(folder),
+      area_(new QMdiArea),
+      debuggerProgram_(DebuggerNextToProgram()),
+      problems_(new ProblemsPanel(session_, this)),
+      date_(new QLabel),
+      time_(new QLabel) {
   setWindowTitle(kTitle);
   setWindowIcon(LetterIcon('K', QColor(32, 58, 96)));
   session_.SetHost(this);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
+  addDockWidget(Qt::BottomDockWidgetArea, problems_);
+  // A few lines: the windows keep most of the room.
+  resizeDocks({problems_}, {problems_->fontMetrics().lineSpacing() * 6}, Qt::Vertical);
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
@@ -147,19 +164,25 @@ MainFrame::MainFrame(const QString& folder)
   connect(contextHelp, &QShortcut::activated, this, &MainFrame::ContextHelp);
   connect(&session_, &EditorSession::Problem, this,
           [this](const QString& message) { ShowFileError(this, message); });
-  resize(1100, 720);
+  resize(1100, 760);
 }
 
-// The child windows go before the session they work with.
-MainFrame::~MainFrame() { delete area_; }
+// The child windows and the panel go before the session they work with.
+MainFrame::~MainFrame() {
+  delete area_;
+  delete problems_;
+}
 
 QAction* MainFrame::TabAction(const char* text, const char* tip, const char* tab) {
   auto* action = new QAction(text, this);
   action->setStatusTip(tip);
   action->setToolTip(tip);
-  // A tab whose window is not there yet is shown but cannot be chosen.
-  action->setEnabled(tab && CanOpenTableList(tab));
-  if (tab) connect(action, &QAction::triggered, this, [this, tab] { OpenTab(tab); });
+  // No tab: the database overview.
+  if (tab) {
+    connect(action, &QAction::triggered, this, [this, tab] { OpenTab(tab); });
+  } else {
+    connect(action, &QAction::triggered, this, &MainFrame::OpenOverview);
+  }
   return action;
 }
 
@@ -186,10 +209,18 @@ void MainFrame::BuildMenus() {
   database->addAction(TabAction(kCriteria, kCriteriaTip, kCriteriaTab));
   database->addAction(TabAction(kActions, kActionsTip, kActionsTab));
   database->addAction(TabAction(kStrategies, kStrategiesTip, kStrategiesTab));
+  database->addSeparator();
+  QAction* tryIt = database->addAction(kTryInDebugger, this, &MainFrame::TryInDebugger);
+  tryIt->setStatusTip(kTryInDebuggerTip);
+  tryIt->setShortcut(QKeySequence(Qt::Key_F9));
 
   QMenu* window = menuBar()->addMenu(kWindowMenu);
   window->addAction(kTile, area_, &QMdiArea::tileSubWindows)->setStatusTip(kTileTip);
   window->addAction(kCascade, area_, &QMdiArea::cascadeSubWindows)->setStatusTip(kCascadeTip);
+  QAction* problems = problems_->toggleViewAction();
+  problems->setText(kProblems);
+  problems->setStatusTip(kProblemsTip);
+  window->addAction(problems);
 
   QMenu* help = menuBar()->addMenu(kHelpMenu);
   help->addAction(kContents, this, [this] { Guide().ShowContext({}); })->setStatusTip(kContentsTip);
@@ -268,6 +299,22 @@ void MainFrame::OpenSystemParameters() {
   ShowChild(systemParameters_);
 }
 
+void MainFrame::OpenOverview() {
+  if (overview_) {
+    overview_->Rebuild();
+    ActivateChild(overview_);
+    return;
+  }
+  overview_ = new OverviewWindow(session_);
+  ShowChild(overview_);
+}
+
+void MainFrame::TryInDebugger() {
+  if (auto failure = StartDebugger(debuggerProgram_, session_.Folder())) {
+    QMessageBox::warning(this, kDebuggerCaption, *failure);
+  }
+}
+
 void MainFrame::ShowAbout() {
   auto* about = new AboutWindow;
   about->adjustSize();
@@ -292,6 +339,11 @@ void MainFrame::ShowChild(ChildWindow* window) {
   frame->setWindowIcon(windowIcon());
   frame->resize(frame->sizeHint().expandedTo(QSize(360, 200)));
   frame->show();
+  // A window placed partly outside the area moves back in, as far as it fits.
+  const QSize room = area_->viewport()->size();
+  const QRect placed = frame->geometry();
+  frame->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
+              std::max(0, std::min(placed.y(), room.height() - placed.height())));
   area_->setActiveSubWindow(frame);
 }
 

@@ -17,6 +17,8 @@
 namespace kvn::kvfm {
 
 class HelpWindow;
+class OverviewWindow;
+class ProblemsPanel;
 class SystemParametersWindow;
 
 class MainFrame : public QMainWindow, public WindowHost {
@@ -29,10 +31,16 @@ public:
   EditorSession& Session() { return session_; }
   QMdiArea* Area() const { return area_; }
   QAction* NavigationAction(NavigationCommand command) const { return navigation_.at(command); }
+  ProblemsPanel* Problems() const { return problems_; }
 
   // Starts the list window of a tab, as the menus and the toolbar do.
   void OpenTab(const QString& tab);
   void OpenSystemParameters();
+  void OpenOverview();
+  // Starts kvtest on the tables being edited; tells the user when it cannot.
+  void TryInDebugger();
+  // The program "Try in Debugger" starts: kvtest next to the running program.
+  void SetDebuggerProgram(const QString& program) { debuggerProgram_ = program; }
   void ShowAbout();
   // Tells the user when the folder cannot take changes; settles the name of
   // the mind-set file when it can.
@@ -57,6 +65,9 @@ private:
   QMdiArea* area_;
   QPointer<HelpWindow> help_;
   QPointer<SystemParametersWindow> systemParameters_;
+  QPointer<OverviewWindow> overview_;
+  QString debuggerProgram_;
+  ProblemsPanel* problems_;
   QLabel* date_;
   QLabel* time_;
   std::map<NavigationCommand, QAction*> navigation_;

@@ -105,6 +105,7 @@ void RecordForm::Ok() {
   // A number typed but not yet taken by its spin box counts.
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(focusWidget())) spin->interpretText();
   for (const auto& binding : bindings_) binding->Store(record_.data());
+  StoreUnbound(record_.data());
   if (!Accepts()) return;
   if (request_.request == Request::kInsert || request_.stored != record_) {
     const tables::RecordChange change{request_.table, request_.index, request_.stored, record_};

@@ -66,6 +66,8 @@ protected:
   // Shows the record in every bound field; the form calls it once its fields
   // are bound.
   void ShowRecord();
+  // Writes what the form edits beyond its bound fields into `record`.
+  virtual void StoreUnbound(unsigned char* /*record*/) {}
   // Checks the record before it is written; false keeps the form open.
   virtual bool Accepts() { return true; }
   // The record has been written (or was already as the form holds it); the

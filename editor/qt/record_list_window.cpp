@@ -184,14 +184,6 @@ bool RecordListWindow::Offers(Request request) const {
   return true;
 }
 
-bool RecordListWindow::CanWrite() {
-  if (auto problem = Session().CheckWritable(definition_.table)) {
-    ShowFileError(this, *problem);
-    return false;
-  }
-  return true;
-}
-
 void RecordListWindow::Insert() { OpenForm(Request::kInsert); }
 void RecordListWindow::Change() { OpenForm(Request::kChange); }
 
@@ -259,25 +251,29 @@ void RecordListWindow::Delete() {
     QApplication::beep();
     return;
   }
-  if (!CanWrite()) return;
-  const tables::TableSnapshot& table = model_->Table();
+  DeleteWithQuestion(Session(), definition_, model_->Table(), *current, this);
+}
+
+void DeleteWithQuestion(EditorSession& session, const ListDefinition& definition,
+                        const tables::TableSnapshot& table, std::size_t index, QWidget* parent) {
+  if (auto problem = session.CheckWritable(definition.table)) {
+    ShowFileError(parent, *problem);
+    return;
+  }
   // Deleting stays allowed: the records that refer to this one keep its
   // number, and the user learns which they are before deciding.
-  const QStringList users =
-      ReferringRecords(Session()).Describe(definition_.table, table.Id(*current));
+  const QStringList users = ReferringRecords(session).Describe(definition.table, table.Id(index));
   QMessageBox question(QMessageBox::Question, kDeleteCaption, kDeleteQuestion,
-                       QMessageBox::Yes | QMessageBox::No, this);
+                       QMessageBox::Yes | QMessageBox::No, parent);
   if (!users.isEmpty()) question.setInformativeText(kStillUsedBy + ("\n" + users.join('\n')));
   if (question.exec() != QMessageBox::Yes) {
     QApplication::beep();
     return;
   }
-  const tables::RecordChange change{definition_.table, *current, table.CopyOf(*current),
-                                    tables::SoftDelete(definition_.table)};
-  const QString text = QString(kDeleteText).arg(definition_.recordNoun).arg(table.Id(*current));
-  if (auto failure = Session().Commit(change, text)) {
-    ShowFileError(this, *failure);
-  }
+  const tables::RecordChange change{definition.table, index, table.CopyOf(index),
+                                    tables::SoftDelete(definition.table)};
+  const QString text = QString(kDeleteText).arg(definition.recordNoun).arg(table.Id(index));
+  if (auto failure = session.Commit(change, text)) ShowFileError(parent, *failure);
 }
 
 void RecordListWindow::Select() {

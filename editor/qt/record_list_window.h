@@ -29,6 +29,11 @@ std::optional<FormRequest> PrepareFormRequest(EditorSession& session,
                                               const ListDefinition& definition, Request request,
                                               std::size_t index, QWidget* parent);
 
+// Asks whether record `index` of `table` is to be deleted, naming the
+// records that still refer to it, and on Yes deletes it.
+void DeleteWithQuestion(EditorSession& session, const ListDefinition& definition,
+                        const tables::TableSnapshot& table, std::size_t index, QWidget* parent);
+
 class RecordListWindow : public ChildWindow {
   Q_OBJECT
 
@@ -81,7 +86,6 @@ private:
   void RowActivated();
   void OpenForm(Request request);
   bool Offers(Request request) const;
-  bool CanWrite();
   void GoToRow(int row);
   void MoveBy(int rows);
   int PageRows() const;

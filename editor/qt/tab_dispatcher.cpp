@@ -1,5 +1,6 @@
 #include "editor/qt/tab_dispatcher.h"
 
+#include <QApplication>
 #include <iterator>
 
 #include "dbformat/records.h"
@@ -8,6 +9,8 @@
 #include "editor/qt/editor_session.h"
 #include "editor/qt/goals.h"
 #include "editor/qt/mind_sets.h"
+#include "editor/qt/record_form.h"
+#include "editor/qt/strategies.h"
 
 namespace kvn::kvfm {
 
@@ -18,12 +21,14 @@ using tables::CriteriaMode;
 
 struct TabList {
   const char* tab;
-  RecordListWindow* (*make)(EditorSession& session, ListMode mode); // none yet: opens nothing
+  RecordListWindow* (*make)(EditorSession& session, ListMode mode);
 };
 
-// The strategy list takes its place here once its window is built.
 constexpr TabList kTabLists[] = {
-    {kStrategiesTab, nullptr},
+    {kStrategiesTab,
+     [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+       return new StrategiesListWindow(session, mode);
+     }},
     {kActionsTab,
      [](EditorSession& session, ListMode mode) -> RecordListWindow* {
        return new ActionsListWindow(session, mode);
@@ -49,7 +54,7 @@ constexpr TabList kTabLists[] = {
 const TabList* FindTab(const QString& startTab) {
   const QString tab = startTab.toUpper();
   for (const TabList& entry : kTabLists) {
-    if (tab == QLatin1String(entry.tab)) return entry.make ? &entry : nullptr;
+    if (tab == QLatin1String(entry.tab)) return &entry;
   }
   return nullptr;
 }
@@ -90,10 +95,32 @@ std::optional<ListDefinition> DefinitionOf(tables::TableKind table, const unsign
       return CallingModulesList();
     case tables::TableKind::kGoals: return GoalsList(GoalListModeOf(record));
     case tables::TableKind::kActions: return ActionsList();
-    case tables::TableKind::kStrategies: return std::nullopt;
+    case tables::TableKind::kStrategies: return StrategiesList();
     case tables::TableKind::kMinds: return MindSetsList();
   }
   return std::nullopt;
+}
+
+RecordForm* FormForRecord(EditorSession& session, tables::TableKind table, std::size_t index,
+                          std::optional<std::uint16_t> id, QWidget* parent) {
+  tables::TableSnapshot snapshot(table);
+  if (auto failure = session.Load(table, snapshot)) {
+    ShowFileError(parent, *failure);
+    return nullptr;
+  }
+  // The record may have moved or gone since it was listed.
+  const std::optional<ListDefinition> definition =
+      index < snapshot.Count() && !snapshot.IsDeleted(index) && (!id || snapshot.Id(index) == *id)
+          ? DefinitionOf(table, snapshot.Record(index))
+          : std::nullopt;
+  if (!definition) {
+    QApplication::beep();
+    return nullptr;
+  }
+  std::optional<FormRequest> request =
+      PrepareFormRequest(session, *definition, Request::kChange, index, parent);
+  if (!request) return nullptr;
+  return definition->makeForm(session, std::move(*request));
 }
 
 } // namespace kvn::kvfm

@@ -36,4 +36,13 @@ RecordListWindow* ReadyToShow(RecordListWindow* list, ListMode mode, QWidget* me
 // editor has no form for it.
 std::optional<ListDefinition> DefinitionOf(tables::TableKind table, const unsigned char* record);
 
+class RecordForm;
+
+// The form that changes record `index` of `table` as the file holds it now.
+// Nothing, after a beep, when the record is no longer there (or no longer has
+// the identifier `id`, when given) or has no form; nothing, after a message
+// over `parent`, when the table cannot be read or changed.
+RecordForm* FormForRecord(EditorSession& session, tables::TableKind table, std::size_t index,
+                          std::optional<std::uint16_t> id, QWidget* parent);
+
 } // namespace kvn::kvfm

@@ -145,25 +145,12 @@ void UsedByWindow::OpenCurrent() {
     return;
   }
   const tables::Reference reference = references_[static_cast<std::size_t>(current.row())];
-  tables::TableSnapshot table(reference.from);
-  if (auto failure = Session().Load(reference.from, table)) {
-    ShowFileError(this, *failure);
-    return;
-  }
-  // The record may have moved or gone since the list was made.
-  const std::optional<ListDefinition> definition =
-      reference.index < table.Count() && table.Id(reference.index) == reference.fromId
-          ? DefinitionOf(reference.from, table.Record(reference.index))
-          : std::nullopt;
-  if (!definition) {
-    QApplication::beep();
+  RecordForm* form =
+      FormForRecord(Session(), reference.from, reference.index, reference.fromId, this);
+  if (!form) {
     Refresh();
     return;
   }
-  std::optional<FormRequest> request =
-      PrepareFormRequest(Session(), *definition, Request::kChange, reference.index, this);
-  if (!request) return;
-  RecordForm* form = definition->makeForm(Session(), std::move(*request));
   connect(form, &RecordForm::Finished, this, &UsedByWindow::Refresh);
   OpenModal(form);
 }

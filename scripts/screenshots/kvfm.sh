@@ -1,7 +1,8 @@
 # kvfm on the sample game's tables: the mind-set list and the form of one
-# mind set, then the form of a goal that includes a criterion, then the form
-# of an action. The editor works on a copy, so the scene never changes the
-# tables kvtest uses.
+# mind set, then the form of a goal that includes a criterion, the form of an
+# action, the form of a strategy with a verbal step and its content, and the
+# database overview. The editor works on a copy, so the scene never changes
+# the tables kvtest uses.
 tables="$(mktemp -d)"
 cp "$BIN"/kv*.db "$tables"/
 "$BIN/kvfm" "$tables" &
@@ -33,6 +34,20 @@ sleep 1
 xdotool key --window "$frame" ctrl+End Up Up Up Return   # Tease, Change
 sleep 1
 shoot kvfm-action "$frame"
+xdotool key --window "$frame" Escape
+
+xdotool key --window "$frame" alt+d s   # Database, Strategies...
+sleep 1
+xdotool key --window "$frame" Down Down Down Return   # Extort, Change
+sleep 1
+shoot kvfm-strategy "$frame"
+xdotool key --window "$frame" Escape
+
+xdotool key --window "$frame" alt+d o   # Database, Overview...
+sleep 1
+xdotool type --window "$frame" "Item"   # to the goal whose strategies jump
+sleep 1
+shoot kvfm-overview "$frame"
 
 kill "$kvfm_pid"
 wait "$kvfm_pid" 2>/dev/null || true

@@ -115,6 +115,7 @@ TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
     const char* name;
     std::function<void(Sample&)> change;
     const char* warning;
+    const char* second = nullptr; // another warning of the same change
   } cases[] = {
       {"failure jumps",
        [](Sample& s) {
@@ -125,6 +126,9 @@ TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
        "circle: step 1 -> step 3 -> step 1"},
       {"a jump to the step's own reported action",
        [](Sample& s) { s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 0x82; },
+       "kvstr.db record 0 (STR:STRATEGYID 1): STR:ACTIONS[0]: STR:CONDITIONALGOTO 130 jumps to "
+       "the first reported action of step 1, a content step; the strategy goes on with step 1 "
+       "itself",
        "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
        "circle: step 1 -> step 1"},
       {"included goals", [](Sample& s) { s.goals[0].INCGOALID = 14; },
@@ -147,7 +151,10 @@ TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
     WriteSample(source_, sample);
     const Result result = Run({"check", source_.string()});
     EXPECT_EQ(result.status, 0) << c.name;
-    EXPECT_EQ(result.out, "warning: " + std::string(c.warning) + "\nno problems found, 1 warning\n")
+    const std::string second = c.second ? "warning: " + std::string(c.second) + "\n" : "";
+    EXPECT_EQ(result.out, "warning: " + std::string(c.warning) + "\n" + second +
+                              "no problems found, " + (c.second ? "2 warnings" : "1 warning") +
+                              "\n")
         << c.name;
   }
 }

@@ -3,7 +3,6 @@
 // and an action made here, used by the engine and by kvtest in a turn.
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -48,16 +47,6 @@ GoalRecord NewGoal(std::uint8_t id, std::uint8_t importance, const char* descrip
   goal.IMPORTANCE = importance;
   goal.DESCR = description;
   return goal;
-}
-
-ActionRecord ActionOf(std::uint16_t id, const char* verb, std::uint8_t type = 4) {
-  ActionRecord action;
-  action.ACTIONID = id;
-  action.VERB = verb;
-  action.ACTIONTYPE = type;
-  action.MINATTITUDE = -100;
-  action.MAXATTITUDE = 100;
-  return action;
 }
 
 StrategyRecord StrategyOf(std::uint16_t id, const char* name, std::uint8_t goal,
@@ -425,16 +414,13 @@ void KvfmGoalsAndActions::deletingNamesTheRecordsThatStillReferAndUsedByOpensThe
   actions->GoToRecord(0);
   Click(actions->UsedByButton());
   QCOMPARE(Current<UsedByWindow>()->RowCount(), 1);
-  Click(Current<UsedByWindow>()->OpenButton()); // no strategy form yet: a beep
-  QCOMPARE(Current<UsedByWindow>()->windowTitle(), QString("Used By action 7"));
+  Click(Current<UsedByWindow>()->OpenButton());
+  QCOMPARE(Current<RecordForm>()->windowTitle(), QString("Update the Strategies File"));
+  Click(Current<RecordForm>()->CancelButton());
 }
 
 void KvfmGoalsAndActions::aGoalACriterionAndAnActionMadeHereAreUsedByKvtestInATurn() {
-  // The sample game's tables, as built next to kvtest.
-  for (TableKind kind : tables::kAllTables) {
-    const QString name = tables::LayoutOf(kind).fileName;
-    QVERIFY(QFile::copy(QString(KVN_SAMPLE_TABLES) + "/" + name, TablePath(kind)));
-  }
+  CopyTablesFrom(KVN_SAMPLE_TABLES); // the sample game's tables, as built next to kvtest
   GoalsListWindow* goals = OpenGoals("&Goals...");
   GoalForm* form = InsertGoal(goals);
   QTest::keyClicks(form->Description(), "Jealousy");
@@ -493,16 +479,8 @@ void KvfmGoalsAndActions::aGoalACriterionAndAnActionMadeHereAreUsedByKvtestInATu
   QCOMPARE(int(jeerNode->maxAttitude), 100);
   FreeLibLists();
 
-  QFile script(folder_->filePath("jealousy.kvs"));
-  QVERIFY(script.open(QIODevice::WriteOnly));
-  script.write("create Ann beauty=50\ncreate Bob beauty=80\ncreate Cid beauty=10\nturn 1\n");
-  script.close();
-  QProcess kvtest;
-  kvtest.start(KVTEST_PROGRAM, {"--console", "--definitions", folder_->path(), "--script",
-                                script.fileName(), "--answers", "no", "--clock", "1000"});
-  QVERIFY(kvtest.waitForFinished(60000));
-  QCOMPARE(kvtest.exitCode(), 0);
-  const QString story = QString::fromUtf8(kvtest.readAllStandardOutput());
+  const QString story = RunKvtest(
+      KVTEST_PROGRAM, "create Ann beauty=50\ncreate Bob beauty=80\ncreate Cid beauty=10\nturn 1\n");
   // Ann envies Bob his looks, and jeers at the plain one the criterion picks.
   QVERIFY2(story.contains("Looking at Bob, Ann thinks:\n\"I think I'll try Jeer at beauty on this "
                           "person. \"\n"),

@@ -1,7 +1,9 @@
 #include "kvfm_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 
 #include "dbformat/table_file.h"
 
@@ -51,6 +53,25 @@ QAction* KvfmFixture::MenuItem(const QString& menu, const QString& item) const {
     }
   }
   return nullptr;
+}
+
+void KvfmFixture::CopyTablesFrom(const QString& folder) const {
+  for (tables::TableKind kind : tables::kAllTables) {
+    const QString name = tables::LayoutOf(kind).fileName;
+    QVERIFY(QFile::copy(folder + "/" + name, TablePath(kind)));
+  }
+}
+
+QString KvfmFixture::RunKvtest(const QString& program, const QByteArray& script) const {
+  QFile file(folder_->filePath("world.kvs"));
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(script);
+  file.close();
+  QProcess kvtest;
+  kvtest.start(program, {"--console", "--definitions", folder_->path(), "--script", file.fileName(),
+                         "--answers", "no", "--clock", "1000"});
+  if (!kvtest.waitForFinished(60000) || kvtest.exitCode() != 0) return {};
+  return QString::fromUtf8(kvtest.readAllStandardOutput());
 }
 
 void KvfmFixture::Type(QSpinBox* spin, int value) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbformat/records.h"
 #include "editor/qt/main_frame.h"
 #include "editor/tables/table_kind.h"
 
@@ -28,6 +29,17 @@ Bytes Encoded(const std::vector<Record>& records) {
     Record::Encode(records[i], bytes.data() + i * Record::kLength);
   }
   return bytes;
+}
+
+// An action of `type` (4, vital, unless given) chosen at any attitude.
+inline db::ActionRecord ActionOf(std::uint16_t id, const char* verb, std::uint8_t type = 4) {
+  db::ActionRecord action;
+  action.ACTIONID = id;
+  action.VERB = verb;
+  action.ACTIONTYPE = type;
+  action.MINATTITUDE = -100;
+  action.MAXATTITUDE = 100;
+  return action;
 }
 
 inline Bytes Cat(Bytes a, const Bytes& b) {
@@ -46,6 +58,13 @@ protected:
   Bytes FileBytes(tables::TableKind kind) const;
   void Put(tables::TableKind kind, const Bytes& bytes) const;
   QAction* MenuItem(const QString& menu, const QString& item) const;
+  // Copies the five tables of `folder` (the sample game's, next to kvtest)
+  // into the editor's folder.
+  void CopyTablesFrom(const QString& folder) const;
+  // The lines `kvtest` (at `program`) prints when it runs `script` in its
+  // terminal mode on the editor's tables, with a fixed clock and every
+  // question answered No; empty when it failed.
+  QString RunKvtest(const QString& program, const QByteArray& script) const;
   template <class Window>
   Window* Current() const {
     QMdiSubWindow* frame = frame_->Area()->currentSubWindow();

@@ -90,7 +90,7 @@ void KvfmWindows::menusOpenIndependentListsAndCommandsNeedAWindow() {
   QVERIFY(QFile::exists(TablePath(tables::TableKind::kParams)));
   QVERIFY(QFile::exists(TablePath(tables::TableKind::kMinds)));
   QVERIFY(!QFile::exists(TablePath(tables::TableKind::kGoals))); // tables open when needed
-  QVERIFY(!MenuItem("&Database", "&Strategies...")->isEnabled());
+  QVERIFY(MenuItem("&Database", "&Strategies...")->isEnabled());
 
   MenuItem("&Window", "T&ile")->trigger();
   MenuItem("&Window", "&Cascade")->trigger();
@@ -376,7 +376,8 @@ void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
 void KvfmWindows::helpOpensTheGuideAtTheActiveWindowsPart() {
   const std::pair<const char*, const char*> forms[] = {{"&Mindsets...", "Mind sets"},
                                                        {"&Goals...", "Goals and target criteria"},
-                                                       {"&Actions...", "Actions"}};
+                                                       {"&Actions...", "Actions"},
+                                                       {"&Strategies...", "Strategies"}};
   for (const auto& [item, heading] : forms) {
     MenuItem("&Database", item)->trigger();
     Click(Current<RecordListWindow>()->Button(Request::kInsert));

@@ -12,6 +12,7 @@
 #include "dbformat/table_file.h"
 #include "editor/tables/record_fields.h"
 #include "editor/tables/table_set.h"
+#include "editor/tables/table_snapshot.h"
 
 namespace kvn::tables::test {
 
@@ -34,6 +35,16 @@ inline Bytes Joined(const std::vector<RecordBytes>& records) {
   Bytes bytes;
   for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
   return bytes;
+}
+
+// A table of `kind` holding `records`, as if read from its file.
+template <class Record>
+TableSnapshot SnapshotOf(TableKind kind, const std::vector<Record>& records) {
+  std::vector<unsigned char> bytes(records.size() * Record::kLength);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    Record::Encode(records[i], bytes.data() + i * Record::kLength);
+  }
+  return TableSnapshot(kind, std::move(bytes));
 }
 
 class TableFolder : public ::testing::Test {

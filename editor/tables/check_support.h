@@ -1,5 +1,5 @@
-// What the checks of kvdb share: how a record is named in a report, and a
-// strategy's steps as the engine builds them from its slots.
+// What the checks of the tables share: how a record is named in a report,
+// and a strategy's steps as the engine builds them from its slots.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 #include "dbformat/records.h"
 
-namespace kvn::kvdb {
+namespace kvn::tables {
 
 // "kvact.db record 3 (ACT:ACTIONID 12)": the record counted from 0 in file order.
 template <class Record>
@@ -45,4 +45,4 @@ StrategySteps StepsOf(const db::StrategyRecord& r);
 // reference, the step that carries it), or 0 when it finds none.
 std::size_t ReferencedStep(std::uint8_t reference, const std::vector<MainStep>& steps);
 
-} // namespace kvn::kvdb
+} // namespace kvn::tables

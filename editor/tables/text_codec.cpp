@@ -1,8 +1,8 @@
-#include "text_codec.h"
+#include "editor/tables/text_codec.h"
 
 #include <cstdio>
 
-namespace kvn::kvdb {
+namespace kvn::tables {
 
 std::string BytesToUtf8(const std::string& bytes) {
   std::string utf8;
@@ -102,4 +102,4 @@ std::optional<std::vector<unsigned char>> FromHex(const std::string& hex) {
   return bytes;
 }
 
-} // namespace kvn::kvdb
+} // namespace kvn::tables

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "check_support.h"
-#include "reference_check.h"
+#include "editor/tables/check_support.h"
+#include "editor/tables/definition_check.h"
 
-namespace kvn::kvdb {
+namespace kvn::tables {
 namespace {
 
 using db::GoalRecord;
@@ -127,21 +127,23 @@ class CycleChecker {
 public:
   explicit CycleChecker(const DefinitionSet& set) : set_(set) {}
 
-  std::vector<std::string> Run() {
+  std::vector<DefinitionProblem> Run() {
     CheckIncludedGoals();
     if (set_.strategies) {
       for (std::size_t i = 0; i < set_.strategies->records.size(); ++i) CheckFailureJumps(i);
       CheckSquads();
     }
     std::sort(warnings_.begin(), warnings_.end());
-    std::vector<std::string> texts;
-    for (auto& [order, text] : warnings_) texts.push_back(std::move(text));
-    return texts;
+    std::vector<DefinitionProblem> found;
+    for (auto& [order, text] : warnings_) {
+      found.push_back({order.first, order.second, std::move(text), true});
+    }
+    return found;
   }
 
 private:
   // Warnings come out in table order, then record order.
-  using Order = std::pair<int, std::size_t>;
+  using Order = std::pair<TableKind, std::size_t>;
 
   void Warn(Order order, std::string text) { warnings_.emplace_back(order, std::move(text)); }
 
@@ -161,10 +163,11 @@ private:
     }
     for (const std::vector<Node>& cycle : Cycles(graph)) {
       const std::size_t index = recordOf[cycle.front()];
-      Warn({1, index}, Where<GoalRecord>(index, "ITSELF", cycle.front()) +
-                           ": GOA:INCGOALID: included goals lead round in a circle, so none of "
-                           "them can ever be met: " +
-                           Path(cycle, "goal"));
+      Warn({TableKind::kGoals, index},
+           Where<GoalRecord>(index, "ITSELF", cycle.front()) +
+               ": GOA:INCGOALID: included goals lead round in a circle, so none of "
+               "them can ever be met: " +
+               Path(cycle, "goal"));
     }
   }
 
@@ -181,9 +184,10 @@ private:
         graph[static_cast<Node>(step + 1)].push_back(static_cast<Node>(target));
     }
     for (const std::vector<Node>& cycle : Cycles(graph)) {
-      Warn({3, index}, Where<StrategyRecord>(index, "STRATEGYID", r.STRATEGYID) +
-                           ": STR:CONDITIONALGOTO: failure jumps lead round in a circle: " +
-                           Path(cycle, "step"));
+      Warn({TableKind::kStrategies, index},
+           Where<StrategyRecord>(index, "STRATEGYID", r.STRATEGYID) +
+               ": STR:CONDITIONALGOTO: failure jumps lead round in a circle: " +
+               Path(cycle, "step"));
     }
   }
 
@@ -202,7 +206,7 @@ private:
     }
     for (const std::vector<Node>& cycle : Cycles(graph)) {
       const std::size_t index = firstSquad[cycle.front()];
-      Warn({3, index},
+      Warn({TableKind::kStrategies, index},
            Where<StrategyRecord>(index, "STRATEGYID", cycle.front()) +
                ": STR:ACTIONS: squad strategies contain themselves: " + Path(cycle, "strategy"));
     }
@@ -214,6 +218,8 @@ private:
 
 } // namespace
 
-std::vector<std::string> CheckCycles(const DefinitionSet& set) { return CycleChecker(set).Run(); }
+std::vector<DefinitionProblem> CheckCycles(const DefinitionSet& set) {
+  return CycleChecker(set).Run();
+}
 
-} // namespace kvn::kvdb
+} // namespace kvn::tables

@@ -1,8 +1,8 @@
-#include "check_support.h"
+#include "editor/tables/check_support.h"
 
 #include <algorithm>
 
-namespace kvn::kvdb {
+namespace kvn::tables {
 
 StrategySteps StepsOf(const db::StrategyRecord& r) {
   StrategySteps steps;
@@ -37,4 +37,4 @@ std::size_t ReferencedStep(std::uint8_t reference, const std::vector<MainStep>& 
   return ((reference & 1) ? step.reported2 : step.reported1) ? position : 0;
 }
 
-} // namespace kvn::kvdb
+} // namespace kvn::tables

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kvn::kvdb {
+namespace kvn::tables {
 
 std::string BytesToUtf8(const std::string& bytes);
 
@@ -20,4 +20,4 @@ std::string ToHex(const unsigned char* bytes, std::size_t size);
 // Nothing when the text is not an even number of hex digits.
 std::optional<std::vector<unsigned char>> FromHex(const std::string& hex);
 
-} // namespace kvn::kvdb
+} // namespace kvn::tables

@@ -1,14 +1,15 @@
-#include "reference_check.h"
+#include "editor/tables/definition_check.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <set>
 #include <type_traits>
 
-#include "check_support.h"
-#include "text_codec.h"
+#include "editor/tables/check_support.h"
+#include "editor/tables/record_fields.h"
+#include "editor/tables/text_codec.h"
 
-namespace kvn::kvdb {
+namespace kvn::tables {
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
     }
   }
 
-  std::vector<std::string> Run() {
+  std::vector<DefinitionProblem> Run() {
     ForEachTable(set_, [&](const auto& table) { CheckFile(table); });
     if (set_.params) {
       for (std::size_t i = 0; i < set_.params->records.size(); ++i) CheckParam(i);
@@ -73,19 +74,29 @@ private:
       // Without these three the engine refuses to start; the other two are optional.
       if (std::is_same_v<Record, GoalRecord> || std::is_same_v<Record, ActionRecord> ||
           std::is_same_v<Record, StrategyRecord>) {
-        problems_.push_back(file + ": missing; the engine does not start without it");
+        problems_.push_back({KindOf<Record>(), std::nullopt,
+                             file + ": missing; the engine does not start without it"});
       }
       return;
     }
     if (table->TrailingBytes() != 0) {
-      problems_.push_back(file + ": the last " + std::to_string(table->TrailingBytes()) +
-                          " bytes do not make a whole record of " +
-                          std::to_string(Record::kLength) + " bytes and are ignored");
+      problems_.push_back({KindOf<Record>(), std::nullopt,
+                           file + ": the last " + std::to_string(table->TrailingBytes()) +
+                               " bytes do not make a whole record of " +
+                               std::to_string(Record::kLength) + " bytes and are ignored"});
     }
   }
 
-  void Report(const std::string& where, const std::string& what) {
-    problems_.push_back(where + ": " + what);
+  // The record the next reports are about.
+  template <class Record>
+  std::string Locate(std::size_t index, const char* idField, unsigned id) {
+    table_ = KindOf<Record>();
+    record_ = index;
+    return Where<Record>(index, idField, id);
+  }
+
+  void Report(const std::string& where, const std::string& what, bool warning = false) {
+    problems_.push_back({table_, record_, where + ": " + what, warning});
   }
 
   // A text that fills its field has no terminator; the engine's copy of it
@@ -106,13 +117,13 @@ private:
   void CheckParam(std::size_t index) {
     const ParamRecord& r = set_.params->records[index];
     if (r.PARAMGROUP != ParamRecord::kCallingModuleGroup) return;
-    CheckTerminated(*set_.params, index, Where<ParamRecord>(index, "PARID", r.PARID));
+    CheckTerminated(*set_.params, index, Locate<ParamRecord>(index, "PARID", r.PARID));
   }
 
   void CheckGoal(std::size_t index) {
     const GoalRecord& r = set_.goals->records[index];
     if (r.ISDELETED != 0 || r.ITSELF == 0) return;
-    const std::string where = Where<GoalRecord>(index, "ITSELF", r.ITSELF);
+    const std::string where = Locate<GoalRecord>(index, "ITSELF", r.ITSELF);
     CheckTerminated(*set_.goals, index, where);
     if (r.INCGOALID != 0 && !goals_.count(r.INCGOALID)) {
       Report(where, "GOA:INCGOALID: goal " + std::to_string(r.INCGOALID) + " does not exist");
@@ -127,7 +138,7 @@ private:
   void CheckAction(std::size_t index) {
     const ActionRecord& r = set_.actions->records[index];
     if (r.ISDELETED != 0 || r.ACTIONID == 0) return;
-    const std::string where = Where<ActionRecord>(index, "ACTIONID", r.ACTIONID);
+    const std::string where = Locate<ActionRecord>(index, "ACTIONID", r.ACTIONID);
     CheckTerminated(*set_.actions, index, where);
     if (r.VERB.size() > ActionRecord::kNameLength) {
       Report(where, "ACT:VERB \"" + BytesToUtf8(r.VERB) + "\" is longer than " +
@@ -144,7 +155,7 @@ private:
   void CheckMind(std::size_t index) {
     const db::MindRecord& r = set_.minds->records[index];
     if (r.ISDELETED != 0 || r.MINDID == 0) return;
-    CheckTerminated(*set_.minds, index, Where<db::MindRecord>(index, "MINDID", r.MINDID));
+    CheckTerminated(*set_.minds, index, Locate<db::MindRecord>(index, "MINDID", r.MINDID));
   }
 
   static std::string DescribeReference(std::uint8_t reference) {
@@ -161,7 +172,7 @@ private:
   void CheckStrategy(std::size_t index) {
     const StrategyRecord& r = set_.strategies->records[index];
     if (r.ISDELETED != 0 || r.STRATEGYID == 0) return;
-    const std::string where = Where<StrategyRecord>(index, "STRATEGYID", r.STRATEGYID);
+    const std::string where = Locate<StrategyRecord>(index, "STRATEGYID", r.STRATEGYID);
     CheckTerminated(*set_.strategies, index, where);
     if (!goals_.count(r.GOALITSELF)) {
       Report(where, "STR:GOALITSELF: goal " + std::to_string(r.GOALITSELF) + " does not exist");
@@ -212,11 +223,19 @@ private:
                           MissingStepSuffix(steps.main.size()));
       }
       // 255 marks a conditional step, not a jump.
-      if (entry.CONDITIONALGOTO != 0 && entry.CONDITIONALGOTO != 255 &&
-          ReferencedStep(entry.CONDITIONALGOTO, steps.main) == 0) {
-        Report(where, at + ": STR:CONDITIONALGOTO " + std::to_string(entry.CONDITIONALGOTO) +
-                          " jumps to " + DescribeReference(entry.CONDITIONALGOTO) +
-                          MissingStepSuffix(steps.main.size()));
+      const std::uint8_t jump = entry.CONDITIONALGOTO;
+      if (jump == 0 || jump == 255) continue;
+      const std::size_t target = ReferencedStep(jump, steps.main);
+      if (target == 0) {
+        Report(where, at + ": STR:CONDITIONALGOTO " + std::to_string(jump) + " jumps to " +
+                          DescribeReference(jump) + MissingStepSuffix(steps.main.size()));
+      } else if ((jump & 0x80) != 0) {
+        // A content step is never executed on its own.
+        Report(where,
+               at + ": STR:CONDITIONALGOTO " + std::to_string(jump) + " jumps to " +
+                   DescribeReference(jump) + ", a content step; the strategy goes on with step " +
+                   std::to_string(target) + " itself",
+               true);
       }
     }
   }
@@ -226,11 +245,15 @@ private:
   std::set<std::uint16_t> actions_;
   std::set<std::uint16_t> strategies_;
   std::set<std::uint16_t> modules_;
-  std::vector<std::string> problems_;
+  std::vector<DefinitionProblem> problems_;
+  TableKind table_ = TableKind::kParams;
+  std::optional<std::size_t> record_;
 };
 
 } // namespace
 
-std::vector<std::string> CheckDefinitions(const DefinitionSet& set) { return Checker(set).Run(); }
+std::vector<DefinitionProblem> CheckDefinitions(const DefinitionSet& set) {
+  return Checker(set).Run();
+}
 
-} // namespace kvn::kvdb
+} // namespace kvn::tables

@@ -1,0 +1,110 @@
+// Strategies: the plans beings follow to reach a goal, step by step. The
+// list shows them with the goal of the highlighted one; the form edits a
+// strategy with its step list, and each step's target and failure jump in
+// the target-assignment window.
+#pragma once
+
+#include <functional>
+
+#include "editor/qt/list_definition.h"
+#include "editor/qt/record_form.h"
+#include "editor/qt/record_list_window.h"
+#include "editor/tables/strategy_steps.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTreeWidget;
+
+namespace kvn::kvfm {
+
+class OptionGroup;
+
+// "Browse the Strategies File".
+ListDefinition StrategiesList();
+
+// The strategies list, with the description of the highlighted strategy's
+// goal below the rows.
+class StrategiesListWindow : public RecordListWindow {
+  Q_OBJECT
+
+public:
+  StrategiesListWindow(EditorSession& session, ListMode mode);
+
+  QLabel* GoalDescription() const { return goal_; }
+
+protected:
+  void CurrentRecordChanged() override;
+
+private:
+  QLabel* goal_;
+};
+
+// "Update the Strategies File".
+class StrategyForm : public RecordForm {
+  Q_OBJECT
+
+public:
+  StrategyForm(EditorSession& session, FormRequest request);
+
+  QLineEdit* Name() const { return name_; }
+  QPlainTextEdit* Description() const { return description_; }
+  QSpinBox* MaxIntelligence() const { return maxIntelligence_; }
+  QSpinBox* Goal() const { return goal_; }
+  QLabel* GoalDescription() const { return goalDescription_; }
+  QSpinBox* GoalImportance() const { return goalImportance_; }
+  OptionGroup* Type() const { return type_; }
+  QTreeWidget* Steps() const { return steps_; }
+  const tables::StepList& StepList() const { return list_; }
+  QPushButton* AppendButton() const { return append_; }
+  QPushButton* ChangeButton() const { return change_; }
+  QPushButton* DeleteButton() const { return delete_; }
+  QPushButton* TargetButton() const { return target_; }
+  QCheckBox* AppendContent() const { return appendContent_; }
+
+  // Highlights step `index` of the list.
+  void HighlightStep(int index);
+
+protected:
+  void StoreUnbound(unsigned char* record) override;
+
+private:
+  QWidget* StepsBox();
+  bool Squad() const;
+  tables::StepLookup Lookup();
+  void ShowSteps(int highlighted);
+  void UpdateControls();
+  int Highlighted() const;
+  void ShowGoal();
+  void LookUpGoal();
+  void HoldMaxIntelligence();
+  void TypeChosen(int type);
+  // Opens the list a step is chosen from; `chosen` gets the chosen record's identifier.
+  void ChooseStep(std::function<void(std::uint16_t chosen, bool verbal)> chosen);
+  void AppendStep();
+  void ChangeStep();
+  void DeleteStep();
+  void EditTarget();
+
+  QLineEdit* name_;
+  QPlainTextEdit* description_;
+  QSpinBox* maxIntelligence_;
+  QSpinBox* goal_;
+  QLabel* goalDescription_;
+  QSpinBox* goalImportance_;
+  OptionGroup* type_;
+  int shownType_ = 0;
+  QTreeWidget* steps_;
+  QPushButton* append_;
+  QPushButton* change_;
+  QPushButton* delete_;
+  QPushButton* target_;
+  QCheckBox* appendContent_;
+  tables::TableSnapshot actions_;
+  tables::TableSnapshot strategies_;
+  tables::StepList list_;
+};
+
+} // namespace kvn::kvfm
