@@ -182,13 +182,11 @@ bool IdentityHolds(const _GoalDefNode& goal, const _Core& candidate, const _Core
 
 // A chain of included goals longer than the goal identifiers allow goes
 // round in a circle; it is taken to bound everything.
-bool BoundsSeenAttitudes(const _GoalDefNode& goal) {
+bool BoundsScore(const _GoalDefNode& goal, signed char _Core::*score) {
   constexpr int kLongestChain = 65536;
   const _GoalDefNode* link = &goal;
   for (int length = 0; link != nullptr && length < kLongestChain; ++length) {
-    if (ScorePairSet(link->low.initialAttitude, link->high.initialAttitude) ||
-        ScorePairSet(link->low.attitudeChangeUnit, link->high.attitudeChangeUnit))
-      return true;
+    if (ScorePairSet(link->low.*score, link->high.*score)) return true;
     if (link->incGoalId == 0) return false;
     link = GetGoalNode(link->incGoalId);
   }

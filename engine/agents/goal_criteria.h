@@ -54,10 +54,11 @@ private:
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
                        const CriteriaAttitudes& attitudes);
 
-// Whether the goal, or a goal it includes, bounds how the tested being and
-// the agent see each other (the attitudes a candidate's copy carries as its
-// initial attitude and attitude change unit).
-bool BoundsSeenAttitudes(const _GoalDefNode& goal);
+// Whether the goal, or a goal it includes, bounds this score. A candidate's
+// copy carries how the agent and the candidate see each other as its initial
+// attitude (the agent's attitude toward it) and its attitude change unit (its
+// attitude toward the agent), each a search in an attitude tree.
+bool BoundsScore(const _GoalDefNode& goal, signed char _Core::*score);
 
 // The item itself is never changed; relative scores are taken on a copy.
 bool ItemCriteriaHold(const _GoalDefNode& goal, const ItemScores& item,

@@ -39,7 +39,8 @@ bool FilterAdmits(Agent& agent, Agent& candidate, unsigned char filter) {
 // the population is most of a search's work, so for other goals they are left out.
 _Core CandidateCopy(Agent& agent, Agent& candidate, const _GoalDefNode& goal) {
   _Core copy = candidate.core;
-  if (!BoundsSeenAttitudes(goal)) return copy;
+  if (!BoundsScore(goal, &_Core::initialAttitude) && !BoundsScore(goal, &_Core::attitudeChangeUnit))
+    return copy;
   copy.initialAttitude = agent.AttitudeTo(candidate.core);
   copy.attitudeChangeUnit = GetAttitude(agent.GetID(), candidate.core.attitudes, KVN_VIEW_VALUE1);
   return copy;
