@@ -5,70 +5,65 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <new>
 
 namespace kvn {
 namespace {
 
 // The indexes of every indexed tree, by root: an open-addressing table, since
-// every search in any tree asks it first, and most trees have no index.
+// every search in any tree asks it first, and most trees have no index. Each
+// index lives in its slot, so that a search in another being's tree reaches
+// the index's arrays without one more object to fetch. An index found here
+// stays where it is until the next index is added or taken.
 class IndexRegistry {
 public:
   constexpr IndexRegistry() = default;
-  ~IndexRegistry() {
-    for (Slot& slot : slots_) delete slot.index;
-    count_ = 0;
-  }
 
-  AttitudeIndex* Find(const _Attitude* root) const {
-    if (count_ == 0) return nullptr;
+  AttitudeIndex* Find(const _Attitude* root) {
+    if (count_ == 0 || root == nullptr) return nullptr;
     for (std::size_t at = Home(root);; at = (at + 1) & mask_) {
-      const Slot& slot = slots_[at];
-      if (slot.root == root) return slot.index;
+      Slot& slot = slots_[at];
+      if (slot.root == root) return &slot.index;
       if (slot.root == nullptr) return nullptr;
     }
   }
 
-  // Takes the index over; false (and the index freed) when memory ran out.
-  bool Add(const _Attitude* root, AttitudeIndex* index) {
-    if ((count_ + 1) * 2 > slots_.size() && !Grow()) {
-      delete index;
-      return false;
-    }
-    Place(root, index);
+  // False (and nothing added) when memory ran out.
+  bool Add(const _Attitude* root, AttitudeIndex&& index) {
+    if ((count_ + 1) * 2 > slots_.size() && !Grow()) return false;
+    Place(root, std::move(index));
     ++count_;
     return true;
   }
 
-  // The index of `root`, no longer in the table, or null.
-  AttitudeIndex* Take(const _Attitude* root) {
-    if (count_ == 0 || root == nullptr) return nullptr;
+  // Takes the index of `root` out of the table; false when it has none.
+  bool Take(const _Attitude* root, AttitudeIndex& taken) {
+    if (count_ == 0 || root == nullptr) return false;
     std::size_t at = Home(root);
     while (slots_[at].root != root) {
-      if (slots_[at].root == nullptr) return nullptr;
+      if (slots_[at].root == nullptr) return false;
       at = (at + 1) & mask_;
     }
-    AttitudeIndex* index = slots_[at].index;
+    taken = std::move(slots_[at].index);
     // Backward shift: every entry after the gap that may move into it does,
     // so no search ever stops at a gap before its entry.
     for (std::size_t next = (at + 1) & mask_; slots_[next].root != nullptr;
          next = (next + 1) & mask_) {
       const std::size_t home = Home(slots_[next].root);
       if (((next - home) & mask_) >= ((next - at) & mask_)) {
-        slots_[at] = slots_[next];
+        slots_[at] = std::move(slots_[next]);
         at = next;
       }
     }
     slots_[at] = Slot{};
     --count_;
-    return index;
+    return true;
   }
 
 private:
   struct Slot {
     const _Attitude* root = nullptr;
-    AttitudeIndex* index = nullptr;
+    AttitudeIndex index;
   };
 
   std::size_t Home(const _Attitude* root) const {
@@ -76,10 +71,11 @@ private:
     return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
   }
 
-  void Place(const _Attitude* root, AttitudeIndex* index) {
+  void Place(const _Attitude* root, AttitudeIndex&& index) {
     std::size_t at = Home(root);
     while (slots_[at].root != nullptr) at = (at + 1) & mask_;
-    slots_[at] = Slot{root, index};
+    slots_[at].root = root;
+    slots_[at].index = std::move(index);
   }
 
   bool Grow() {
@@ -92,8 +88,8 @@ private:
       return false;
     }
     mask_ = slots_.size() - 1;
-    for (const Slot& slot : old)
-      if (slot.root != nullptr) Place(slot.root, slot.index);
+    for (Slot& slot : old)
+      if (slot.root != nullptr) Place(slot.root, std::move(slot.index));
     return true;
   }
 
@@ -264,21 +260,19 @@ void IndexAttitudeTree(_Attitude* root) {
 void IndexAttitudeTree(_Attitude* root, const std::vector<_Attitude*>& nodesInOrder) {
   if (root == nullptr || nodesInOrder.empty()) return;
   DropAttitudeIndex(root);
-  std::unique_ptr<AttitudeIndex> index(new (std::nothrow) AttitudeIndex);
-  if (index && index->Fill(nodesInOrder)) Indexes().Add(root, index.release());
+  AttitudeIndex index;
+  if (index.Fill(nodesInOrder)) Indexes().Add(root, std::move(index));
 }
 
 void MoveAttitudeIndex(const _Attitude* from, _Attitude* to) {
-  if (from == to) return;
-  AttitudeIndex* index = Indexes().Take(from);
-  if (index == nullptr) return;
-  if (to == nullptr) {
-    delete index;
-    return;
-  }
-  Indexes().Add(to, index);
+  AttitudeIndex index;
+  if (from == to || !Indexes().Take(from, index) || to == nullptr) return;
+  Indexes().Add(to, std::move(index));
 }
 
-void DropAttitudeIndex(const _Attitude* root) { delete Indexes().Take(root); }
+void DropAttitudeIndex(const _Attitude* root) {
+  AttitudeIndex dropped;
+  Indexes().Take(root, dropped);
+}
 
 } // namespace kvn

@@ -60,7 +60,8 @@ private:
   int shift_ = 0;
 };
 
-// The index of the tree at `root`, or null when it has none.
+// The index of the tree at `root`, or null when it has none; valid until an
+// index is next added, moved or dropped.
 AttitudeIndex* FindAttitudeIndex(const _Attitude* root);
 // Gives the tree at `root` an index of all its nodes; nothing when memory
 // runs out, so the tree is searched node by node.
