@@ -150,7 +150,9 @@ TEST(AttitudeIndex, DeepTreesChangeAsPlainSearchTrees) {
         }
         default: AddAttitude(id, value, &tree.root); plain.Add(id, value);
       }
-      if (step % 100 == 0) ASSERT_EQ(ShapeOf(tree.root), plain.Shape()) << "step " << step;
+      if (step % 100 == 0) {
+        ASSERT_EQ(ShapeOf(tree.root), plain.Shape()) << "step " << step;
+      }
     }
     EXPECT_EQ(ShapeOf(tree.root), plain.Shape());
     for (unsigned short id = 0; id < 3 * kIds + 10; ++id)
