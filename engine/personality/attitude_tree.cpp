@@ -29,42 +29,38 @@ constexpr const char* kAttitudeItemFormat = "att to %d=%d,";
 // host made itself may join them.
 constexpr std::size_t kKeptNodes = std::size_t{1} << 17;
 
+// The kept nodes are listed in an array, not linked through themselves:
+// taking one then waits for no node to be read.
 class NodePool {
 public:
   constexpr NodePool() = default;
   ~NodePool() {
-    while (kept_ != nullptr) {
-      _Attitude* next = kept_->higher;
-      delete kept_;
-      kept_ = next;
-    }
-    count_ = 0;
+    for (_Attitude* node : kept_) delete node;
   }
   NodePool(const NodePool&) = delete;
   NodePool& operator=(const NodePool&) = delete;
 
   _Attitude* Make(unsigned short id, signed char value0, signed char value1) {
-    if (kept_ == nullptr) return new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
-    _Attitude* node = kept_;
-    kept_ = node->higher;
-    --count_;
+    if (kept_.empty()) return new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
+    _Attitude* node = kept_.back();
+    kept_.pop_back();
     *node = _Attitude{id, value0, value1, nullptr, nullptr};
     return node;
   }
 
   void Release(_Attitude* node) {
-    if (count_ == kKeptNodes) {
-      delete node;
-      return;
+    try {
+      if (kept_.size() < kKeptNodes) {
+        kept_.push_back(node);
+        return;
+      }
+    } catch (const std::bad_alloc&) {
     }
-    node->higher = kept_;
-    kept_ = node;
-    ++count_;
+    delete node;
   }
 
 private:
-  _Attitude* kept_ = nullptr;
-  std::size_t count_ = 0;
+  std::vector<_Attitude*> kept_;
 };
 
 constinit NodePool nodePool;

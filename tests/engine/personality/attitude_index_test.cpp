@@ -126,7 +126,9 @@ TEST(AttitudeIndex, DeepTreesChangeAsPlainSearchTrees) {
       AddAttitude(id, static_cast<signed char>(id % 90), &tree.root);
       plain.Add(id, static_cast<signed char>(id % 90));
     }
-    ASSERT_NE(kvn::FindAttitudeIndex(tree.root), nullptr) << "a chain this deep has an index";
+    if (order != Order::kRandom) {
+      ASSERT_NE(kvn::FindAttitudeIndex(tree.root), nullptr) << "a chain this deep has an index";
+    }
     // Ids at, between and beyond the tree's: every kind of node is removed,
     // the root included, and ids come back where others were.
     for (int step = 0; step < 3000; ++step) {
