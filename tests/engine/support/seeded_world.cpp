@@ -151,9 +151,12 @@ bool LoadSampleGame(const std::string& tablesDirectory, SoloModes solo) {
   return loaded;
 }
 
+// The settings go back to the engine's defaults, for whatever runs next.
 void UnloadSampleGame() {
   FreeLibLists();
   ResetRandomClock();
+  SetSoloAssumptionMode(1);
+  SetSoloActionMode(1);
 }
 
 std::vector<std::uint64_t> TurnDigests(unsigned short characters, std::uint64_t seed, int turns) {

@@ -26,7 +26,8 @@ enum class SoloModes { kOn, kOff };
 // succeeding default function) and fixes every engine setting a world
 // depends on, the random clock included. False when the tables did not load.
 bool LoadSampleGame(const std::string& tablesDirectory, SoloModes solo);
-// Frees the definitions and the engine's history.
+// Frees the definitions and the engine's history, and turns the solo modes
+// back on, as they are by default.
 void UnloadSampleGame();
 
 // The world whose digests are compared with those recorded from the engine
