@@ -7,9 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "kvn.h"
 #include "seeded_world.h"
 
 namespace kvn::bench {
@@ -36,6 +40,29 @@ double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(e
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
+// An engine may keep freed attitude nodes for reuse, which would make a world
+// built after another look smaller than it is: trees holding more nodes than
+// any such store keeps are built before the heap is counted, and freed after.
+class NodeStoreDrained {
+public:
+  // In shuffled order: an engine without index walks a chain for every id.
+  NodeStoreDrained() {
+    std::vector<unsigned short> ids;
+    for (unsigned id = 1; id <= 0xFFFF; ++id) ids.push_back(static_cast<unsigned short>(id));
+    std::shuffle(ids.begin(), ids.end(), std::mt19937(5));
+    for (_Attitude*& root : roots_)
+      for (unsigned short id : ids) AddAttitude(id, 0, &root);
+  }
+  ~NodeStoreDrained() {
+    for (_Attitude*& root : roots_) DelAttitudeTree(&root);
+  }
+  NodeStoreDrained(const NodeStoreDrained&) = delete;
+  NodeStoreDrained& operator=(const NodeStoreDrained&) = delete;
+
+private:
+  _Attitude* roots_[3] = {};
+};
+
 bool Load(benchmark::State& state, SoloModes solo) {
   if (world::LoadSampleGame(SampleTablesDirectory(), solo)) return true;
   state.SkipWithError("the sample game's tables did not load");
@@ -44,6 +71,7 @@ bool Load(benchmark::State& state, SoloModes solo) {
 
 void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes solo) {
   if (!Load(state, solo)) return;
+  const NodeStoreDrained drained;
   const std::size_t heapBefore = HeapInUse();
   {
     SeededWorld world(characters, world::kDigestWorldSeed);
