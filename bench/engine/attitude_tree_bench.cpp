@@ -45,33 +45,33 @@ void AttitudeInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void AttitudeLookup(benchmark::State& state) {
+// Each iteration visits the next of the tree's ids, in an order of their own.
+template <typename Visit>
+void EveryIdInTurn(benchmark::State& state, Visit visit) {
   const std::vector<unsigned short> ids =
       Ids(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   _Attitude* root = Tree(ids);
   const std::vector<unsigned short> probes = Probes(ids);
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(GetAttitude(probes[next], root, KVN_VIEW_VALUE1));
+    visit(probes[next], next, root);
     if (++next == probes.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());
   DelAttitudeTree(&root);
 }
 
+void AttitudeLookup(benchmark::State& state) {
+  EveryIdInTurn(state, [](unsigned short id, std::size_t, _Attitude*& root) {
+    benchmark::DoNotOptimize(GetAttitude(id, root, KVN_VIEW_VALUE1));
+  });
+}
+
 void AttitudeUpdate(benchmark::State& state) {
-  const std::vector<unsigned short> ids =
-      Ids(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  _Attitude* root = Tree(ids);
-  const std::vector<unsigned short> probes = Probes(ids);
-  std::size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(UpdateAttitude(probes[next], static_cast<signed char>(next % 100),
-                                            &root, KVN_ATTITUDE_BOTH));
-    if (++next == probes.size()) next = 0;
-  }
-  state.SetItemsProcessed(state.iterations());
-  DelAttitudeTree(&root);
+  EveryIdInTurn(state, [](unsigned short id, std::size_t turn, _Attitude*& root) {
+    benchmark::DoNotOptimize(
+        UpdateAttitude(id, static_cast<signed char>(turn % 100), &root, KVN_ATTITUDE_BOTH));
+  });
 }
 
 void AttitudeSizes(benchmark::internal::Benchmark* benchmark) {
