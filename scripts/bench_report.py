@@ -91,7 +91,7 @@ def fitted_exponent(runs, mode, sizes):
 
 def turn_table(old, new, baseline):
     lines = [
-        "| characters | mode | turn, %s | turn, now | faster | scan / act, now (ms) "
+        "| characters | mode | turn, %s (ms) | turn, now (ms) | faster | scan / act, now (ms) "
         "| scanned pairs | µs per pair, %s → now | memory per character, %s → now |" %
         (baseline, baseline, baseline),
         "|---:|---|---:|---:|---:|---:|---:|---:|---:|",
@@ -143,9 +143,10 @@ def growth_lines(old, new, baseline):
     for mode, label in MODES:
         parts = []
         for runs, engine, sizes in ((old, baseline, [100, 300, 1000]), (new, "now", [300, 1000, 3000])):
-            fitted = fitted_exponent(runs, mode, sizes)
+            present = [n for n in sizes if figure(runs, "Turn/%s/%d" % (mode, n))]
+            fitted = fitted_exponent(runs, mode, present)
             if fitted is not None:
-                parts.append("%s N^%.2f (fitted over %s)" % (engine, fitted, ", ".join("{:,}".format(n) for n in sizes)))
+                parts.append("%s N^%.2f (fitted over %s)" % (engine, fitted, ", ".join("{:,}".format(n) for n in present)))
         if parts:
             lines.append("- %s: a turn grows as %s." % (label, "; ".join(parts)))
     return lines
@@ -181,7 +182,7 @@ def target_lines(old, new):
 
 
 def svg_plot(old, new, baseline, path):
-    width, height, left, right, top, bottom = 640, 420, 70, 170, 20, 50
+    width, height, left, right, top, bottom = 760, 440, 70, 240, 20, 50
     series = []
     for runs, engine, dash in ((old, baseline, "6,4"), (new, "now", "")):
         for mode, label in MODES:
