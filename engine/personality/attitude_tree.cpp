@@ -245,8 +245,14 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
     if (id == 0) continue;
     const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
     const auto stop = keys.begin() + static_cast<std::ptrdiff_t>(end);
-    auto above = std::lower_bound(
-        begin, stop, id, [](const Key& key, unsigned short wanted) { return key.id < wanted; });
+    // A chain's dump comes in descending or ascending order: most keys go
+    // to an end of the array.
+    auto above = begin == stop || id < begin->id ? begin
+                 : std::prev(stop)->id < id
+                     ? stop
+                     : std::lower_bound(begin, stop, id, [](const Key& key, unsigned short wanted) {
+                         return key.id < wanted;
+                       });
     if (above != stop && above->id == id) continue;
     _Attitude* node = nodePool.Make(id, le::ReadS8(entry + kEntryValue0Offset),
                                     le::ReadS8(entry + kEntryValue1Offset));
