@@ -13,6 +13,7 @@
 #include "foundation/errors.h"
 #include "kvn.h"
 #include "personality/attitude_tree.h"
+#include "personality/reference_lookup.h"
 
 namespace kvn {
 namespace {
@@ -99,13 +100,10 @@ void Agent::RestoreFromBufferStep1(unsigned char* block, unsigned short length) 
 void Agent::RestoreFromBufferStep2(unsigned char* block, unsigned short length, Agent** population,
                                    unsigned short count, ItemScores*** items,
                                    unsigned short* itemCounts) {
-  std::unique_ptr<_Core*[]> cores(new (std::nothrow) _Core*[count]);
-  if (!cores) return;
-  for (unsigned short i = 0; i < count; ++i)
-    cores[i] = population != nullptr && population[i] != nullptr ? population[i]->GetCoreAddress()
-                                                                 : nullptr;
-  BSRestoreFromBufferStep2(&originalCore, cores.get(), count);
-  BSRestoreFromBufferStep2(&core, cores.get(), count);
+  _Core** cores = kvn::PopulationCores(population, count);
+  if (cores == nullptr && count != 0) return;
+  BSRestoreFromBufferStep2(&originalCore, cores, count);
+  BSRestoreFromBufferStep2(&core, cores, count);
 
   if (block == nullptr) return;
   const std::size_t planStart =
@@ -113,8 +111,8 @@ void Agent::RestoreFromBufferStep2(unsigned char* block, unsigned short length, 
   // Without a whole plan header the agent keeps the plan it has.
   if (planStart + kvn::kStrategyImageHeaderSize > length) return;
   End();
-  kvn::RestoreStrategyFromImage(*this, block + planStart, length - planStart, cores.get(), count,
-                                items, itemCounts);
+  kvn::RestoreStrategyFromImage(*this, block + planStart, length - planStart, cores, count, items,
+                                itemCounts);
   _ActionNode* next = GetNextAction();
   currentAction = next != nullptr ? &next->action : nullptr;
 }

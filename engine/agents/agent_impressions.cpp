@@ -9,7 +9,9 @@ signed char Agent::InitialAttitudeModification(_Core& other, unsigned char flags
 }
 
 // The first impression keeps the sum within -100..100, so it fits the node.
+// A being already known is not judged again: every scan asks.
 int Agent::CreateNewAttitude(_Core& other) {
+  if (GetAttitude(other.id, core.attitudes, KVN_VIEW_VALUE1) != KVN_NO_VALUE) return 0;
   const int first = core.initialAttitude + InitialAttitudeModification(other, 0);
   return AddAttitude(other.id, static_cast<signed char>(first), &core.attitudes);
 }

@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <optional>
 
 #include "agents/goal_criteria.h"
 #include "agents/working_slots.h"
@@ -61,13 +62,23 @@ void MakeRelative(ItemScores& item, const ItemScores& reference) {
     item.*user = RelativeUser(item.*user, reference.*user);
 }
 
+// Written out field by field: every scan tests every goal on every being.
 bool ScoresWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
-  for (signed char _Core::*score :
-       {&_Core::wickedness, &_Core::anarchy, &_Core::initialAttitude, &_Core::attitudeChangeUnit,
-        &_Core::seemedMeanness, &_Core::seemedWealth, &_Core::beauty, &_Core::foreignness,
-        &_Core::seemedIntelligence, &_Core::intelligence, &_Core::courage})
-    if (!ScoreWithin(candidate.*score, goal.low.*score, goal.high.*score)) return false;
-  return true;
+  const _Core& low = goal.low;
+  const _Core& high = goal.high;
+  return ScoreWithin(candidate.wickedness, low.wickedness, high.wickedness) &&
+         ScoreWithin(candidate.anarchy, low.anarchy, high.anarchy) &&
+         ScoreWithin(candidate.initialAttitude, low.initialAttitude, high.initialAttitude) &&
+         ScoreWithin(candidate.attitudeChangeUnit, low.attitudeChangeUnit,
+                     high.attitudeChangeUnit) &&
+         ScoreWithin(candidate.seemedMeanness, low.seemedMeanness, high.seemedMeanness) &&
+         ScoreWithin(candidate.seemedWealth, low.seemedWealth, high.seemedWealth) &&
+         ScoreWithin(candidate.beauty, low.beauty, high.beauty) &&
+         ScoreWithin(candidate.foreignness, low.foreignness, high.foreignness) &&
+         ScoreWithin(candidate.seemedIntelligence, low.seemedIntelligence,
+                     high.seemedIntelligence) &&
+         ScoreWithin(candidate.intelligence, low.intelligence, high.intelligence) &&
+         ScoreWithin(candidate.courage, low.courage, high.courage);
 }
 
 bool EnvironmentWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
@@ -94,21 +105,52 @@ bool UsersWithinBounds(const _GoalDefNode& goal, const Scores& scores,
   return true;
 }
 
+// A goal's bound trees hold a handful of nodes, one per bound of its record:
+// walking one is quicker than asking for an index it never has.
+signed char BoundOf(unsigned short boundId, const _Attitude* node) {
+  while (node != nullptr && node->id != boundId)
+    node = boundId < node->id ? node->lower : node->higher;
+  return node != nullptr ? node->value1 : static_cast<signed char>(KVN_NO_VALUE);
+}
+
 // A missing attitude (-127) lies below every set bound but one of -127.
-bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId, signed char attitude) {
-  const signed char low = GetAttitude(boundId, goal.low.attitudes, KVN_VIEW_VALUE1);
+bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId,
+                         const CriteriaAttitudes& attitudes, CriteriaAttitude which) {
+  const signed char low = BoundOf(boundId, goal.low.attitudes);
   if (low == KVN_NO_VALUE) return true;
-  const signed char high = GetAttitude(boundId, goal.high.attitudes, KVN_VIEW_VALUE1);
+  const signed char high = BoundOf(boundId, goal.high.attitudes);
+  const signed char attitude = attitudes.Get(which);
   return attitude >= low && attitude <= high;
 }
 
-bool AttitudesWithinBounds(const _GoalDefNode& goal, const signed char* attitudes) {
+// Whether some node of a goal's bound tree holds a bound: most goals bound
+// no attitude at all. No answer when the tree is too deep to walk here.
+std::optional<bool> AnyBoundSet(const _Attitude* root) {
+  constexpr int kDeepest = 32;
+  const _Attitude* pending[kDeepest];
+  int count = 0;
+  if (root != nullptr) pending[count++] = root;
+  while (count > 0) {
+    const _Attitude* node = pending[--count];
+    if (node->value1 != KVN_NO_VALUE) return true;
+    for (const _Attitude* child : {node->lower, node->higher}) {
+      if (child == nullptr) continue;
+      if (count == kDeepest) return std::nullopt;
+      pending[count++] = child;
+    }
+  }
+  return false;
+}
+
+bool AttitudesWithinBounds(const _GoalDefNode& goal, const CriteriaAttitudes& attitudes) {
+  if (AnyBoundSet(goal.low.attitudes) == false) return true;
   const unsigned short boundIds[kCriteriaAttitudeCount] = {
       kBoundToPlanObjective, kBoundByPlanObjective,   kBoundToLastInitiator,
       kBoundByLastInitiator, kBoundToRefActObjective, kBoundByRefActObjective,
       goal.userDefAttId};
   for (int i = 0; i < kCriteriaAttitudeCount; ++i)
-    if (!AttitudeWithinBound(goal, boundIds[i], attitudes[i])) return false;
+    if (!AttitudeWithinBound(goal, boundIds[i], attitudes, static_cast<CriteriaAttitude>(i)))
+      return false;
   return true;
 }
 
@@ -138,13 +180,26 @@ bool IdentityHolds(const _GoalDefNode& goal, const _Core& candidate, const _Core
 
 } // namespace
 
+// A chain of included goals longer than the goal identifiers allow goes
+// round in a circle; it is taken to bound everything.
+bool BoundsScore(const _GoalDefNode& goal, signed char _Core::*score) {
+  constexpr int kLongestChain = 65536;
+  const _GoalDefNode* link = &goal;
+  for (int length = 0; link != nullptr && length < kLongestChain; ++length) {
+    if (ScorePairSet(link->low.*score, link->high.*score)) return true;
+    if (link->incGoalId == 0) return false;
+    link = GetGoalNode(link->incGoalId);
+  }
+  return link != nullptr;
+}
+
 Strategy& CriteriaPlan(Agent& agent) {
   Strategy* owner = Slots().strategyOwner;
   return owner ? *owner : static_cast<Strategy&>(agent);
 }
 
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
-                       const signed char* attitudes) {
+                       const CriteriaAttitudes& attitudes) {
   if (reference) MakeRelative(candidate, *reference);
   static constexpr short _Core::*kUsers[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
   return ScoresWithinBounds(goal, candidate) && EnvironmentWithinBounds(goal, candidate) &&

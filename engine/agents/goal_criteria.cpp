@@ -31,17 +31,9 @@ _Core* RefActObjective(Strategy& plan, unsigned short reference) {
 
 void FillCriteriaAttitudes(Agent& agent, signed char* out, const _Core& candidate,
                            const _GoalDefNode& goal) {
-  Strategy& plan = CriteriaPlan(agent);
-  const _Core* objective = plan.objective;
-  const _Core* refActObjective = RefActObjective(plan, goal.attRefAct);
-  out[kCandidateToPlanObjective] = AttitudeBetween(&candidate, objective);
-  out[kPlanObjectiveToCandidate] = AttitudeBetween(objective, &candidate);
-  out[kCandidateToLastInitiator] = AttitudeBetween(&candidate, candidate.lastInitiator);
-  out[kLastInitiatorToCandidate] = AttitudeBetween(candidate.lastInitiator, &candidate);
-  out[kCandidateToRefActObjective] = AttitudeBetween(&candidate, refActObjective);
-  out[kRefActObjectiveToCandidate] = AttitudeBetween(refActObjective, &candidate);
-  out[kCandidateToUserDefined] =
-      GetAttitude(goal.userDefAttId, candidate.attitudes, KVN_VIEW_VALUE1);
+  const CriteriaAttitudes attitudes(agent, candidate, goal);
+  for (int which = 0; which < kCriteriaAttitudeCount; ++which)
+    out[which] = attitudes.Get(static_cast<CriteriaAttitude>(which));
 }
 
 const _Core* ReferenceCore(Agent& agent, unsigned char compType, const _Core& candidate) {
@@ -72,15 +64,14 @@ unsigned short VerifyBeing(Agent& agent, const _GoalDefNode& goal, _Core* candid
     SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
-  signed char attitudes[kCriteriaAttitudeCount];
   if (goal.compType == kAgentItself) {
     _Core self = agent.core;
-    FillCriteriaAttitudes(agent, attitudes, self, goal);
-    return BeingCriteriaHold(goal, self, nullptr, attitudes) ? 1 : 0;
+    return BeingCriteriaHold(goal, self, nullptr, CriteriaAttitudes(agent, self, goal)) ? 1 : 0;
   }
-  FillCriteriaAttitudes(agent, attitudes, *candidate, goal);
   const _Core* reference = ReferenceCore(agent, goal.compType, *candidate);
-  return BeingCriteriaHold(goal, *candidate, reference, attitudes) ? 1 : 0;
+  return BeingCriteriaHold(goal, *candidate, reference, CriteriaAttitudes(agent, *candidate, goal))
+             ? 1
+             : 0;
 }
 
 // The goals being verified, innermost first: an included goal that is already
@@ -113,6 +104,26 @@ unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemSc
 }
 
 } // namespace
+
+// Making the candidate's scores relative leaves its id, its attitudes and its
+// last initiator alone, so an attitude looked up late is the one it was.
+signed char CriteriaAttitudes::Get(CriteriaAttitude which) const {
+  Strategy& plan = CriteriaPlan(agent_);
+  switch (which) {
+    case kCandidateToPlanObjective: return AttitudeBetween(&candidate_, plan.objective);
+    case kPlanObjectiveToCandidate: return AttitudeBetween(plan.objective, &candidate_);
+    case kCandidateToLastInitiator: return AttitudeBetween(&candidate_, candidate_.lastInitiator);
+    case kLastInitiatorToCandidate: return AttitudeBetween(candidate_.lastInitiator, &candidate_);
+    case kCandidateToRefActObjective:
+      return AttitudeBetween(&candidate_, RefActObjective(plan, goal_.attRefAct));
+    case kRefActObjectiveToCandidate:
+      return AttitudeBetween(RefActObjective(plan, goal_.attRefAct), &candidate_);
+    case kCandidateToUserDefined:
+      return GetAttitude(goal_.userDefAttId, candidate_.attitudes, KVN_VIEW_VALUE1);
+    default: return KVN_NO_VALUE;
+  }
+}
+
 } // namespace kvn
 
 unsigned short Agent::VerifyCriteria(_GoalDefNode* goal, _Core* candidate, ItemScores** items,

@@ -35,10 +35,30 @@ inline constexpr unsigned short kFirstItemGoalId = 200;
 // when the strategy-owner slot holds one, else the agent's own.
 Strategy& CriteriaPlan(Agent& agent);
 
+// The criteria attitudes of one candidate. Each is looked up in an attitude
+// tree only when a bound of the goal asks for it: most goals bound none.
+class CriteriaAttitudes {
+public:
+  CriteriaAttitudes(Agent& agent, const _Core& candidate, const _GoalDefNode& goal)
+      : agent_(agent), candidate_(candidate), goal_(goal) {}
+  signed char Get(CriteriaAttitude which) const;
+
+private:
+  Agent& agent_;
+  const _Core& candidate_;
+  const _GoalDefNode& goal_;
+};
+
 // With a reference, the candidate's scores are first made relative to it, in
-// place: the caller hands in a copy.
+// place: the caller hands in a copy. The attitudes are those of the candidate.
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
-                       const signed char* attitudes);
+                       const CriteriaAttitudes& attitudes);
+
+// Whether the goal, or a goal it includes, bounds this score. A candidate's
+// copy carries how the agent and the candidate see each other as its initial
+// attitude (the agent's attitude toward it) and its attitude change unit (its
+// attitude toward the agent), each a search in an attitude tree.
+bool BoundsScore(const _GoalDefNode& goal, signed char _Core::*score);
 
 // The item itself is never changed; relative scores are taken on a copy.
 bool ItemCriteriaHold(const _GoalDefNode& goal, const ItemScores& item,

@@ -1,5 +1,7 @@
 #include "agents/scanning.h"
 
+#include "agents/goal_criteria.h"
+#include "agents/strategy_choice.h"
 #include "agents/thoughts.h"
 #include "foundation/definition_lists.h"
 #include "foundation/errors.h"
@@ -17,29 +19,65 @@ Goal GoalOf(const _GoalDefNode& definition) {
 }
 
 // The other as the mind sees it: with the mind's attitude toward it and its
-// attitude toward the mind.
-_Core SeenBy(Agent& mind, _Core& other) {
-  _Core seen = other;
-  seen.initialAttitude = mind.AttitudeTo(other);
-  seen.attitudeChangeUnit = GetAttitude(mind.GetID(), other.attitudes, KVN_VIEW_VALUE1);
-  return seen;
+// attitude toward the mind. The latter is looked up in the other's tree, the
+// one a scan has not touched yet, so where the scan can wait it is looked up
+// only once a goal bounds it (nothing a scan does changes it meanwhile).
+class SeenOther {
+public:
+  SeenOther(Agent& mind, _Core& other, bool lookUpNow) : mind_(mind), other_(other), seen_(other) {
+    seen_.initialAttitude = mind.AttitudeTo(other);
+    if (lookUpNow) LookUpOthersView();
+  }
+
+  const _Core& Core() const { return seen_; }
+  // The copy a goal is tested on.
+  _Core For(const _GoalDefNode& goal) {
+    if (!othersViewKnown_ && BoundsScore(goal, &_Core::attitudeChangeUnit)) LookUpOthersView();
+    return seen_;
+  }
+
+private:
+  void LookUpOthersView() {
+    seen_.attitudeChangeUnit = GetAttitude(mind_.GetID(), other_.attitudes, KVN_VIEW_VALUE1);
+    othersViewKnown_ = true;
+  }
+
+  Agent& mind_;
+  _Core& other_;
+  _Core seen_;
+  bool othersViewKnown_ = false;
+};
+
+const _GoalDefNode* LastPlanGoal() {
+  const _GoalDefNode* last = nullptr;
+  for (const _GoalDefNode* goal = Definitions().goals; goal; goal = goal->next)
+    if (goal->importance != 0) last = goal;
+  return last;
 }
 
-// Every goal that starts plans and that the other meets.
-int GeneralPass(Agent& mind, _Core& other, const _Core& seen, const ScanStyle& style) {
+// Every goal that starts plans and that the other meets. When no plan could
+// outrank the mind's, testing a goal changes nothing but the last error code,
+// which only the last test leaves: the others are not made.
+int GeneralPass(Agent& mind, _Core& other, SeenOther& seen, const ScanStyle& style) {
+  const _GoalDefNode* onlyTested =
+      style.mayTakeUpPlan && !style.mayTakeUpPlan(mind) ? LastPlanGoal() : nullptr;
   int result = 0;
   for (_GoalDefNode* goal = Definitions().goals; goal; goal = goal->next) {
     if (goal->importance == 0) continue;
+    if (onlyTested != nullptr && goal != onlyTested) continue;
     // Each goal gets its own copy: relative criteria rewrite the copy they test.
-    _Core tested = seen;
+    _Core tested = seen.For(*goal);
     if (!mind.VerifyCriteria(goal, &tested, nullptr, 0)) continue;
     if (style.pickStrategy(mind, GoalOf(*goal), &other, nullptr)) result = 1;
   }
   return result;
 }
 
+// When not even the most wanted item could outrank the mind's plan, the
+// items need not be judged.
 int ItemPass(Agent& mind, _Core& other, ItemScores** items, unsigned short itemCount,
              const ScanStyle& style) {
+  if (!mind.IsNewStrategyMoreImportant(HighestItemImportance())) return 0;
   int result = 0;
   for (unsigned short i = 0; items && i < itemCount; ++i) {
     if (!items[i]) continue;
@@ -60,7 +98,12 @@ Goal AgentItemGoal(Agent&, signed char importance) {
   return Goal{Settings().goalItemAcquisitionId, static_cast<unsigned char>(importance), 0};
 }
 
-constexpr ScanStyle kAgentAlone{.pickStrategy = PickForAgent, .itemGoal = AgentItemGoal};
+bool AgentMayTakeUpPlan(Agent& agent) {
+  return agent.IsNewStrategyMoreImportant(Definitions().highestPlanImportance) != 0;
+}
+
+constexpr ScanStyle kAgentAlone{
+    .pickStrategy = PickForAgent, .itemGoal = AgentItemGoal, .mayTakeUpPlan = AgentMayTakeUpPlan};
 
 } // namespace
 
@@ -73,8 +116,8 @@ int ScanOther(Agent& mind, Agent* other, ItemScores** items, unsigned short item
   }
   _Core& othersCore = *other->GetCoreAddress();
   const bool impressionCreated = mind.CreateNewAttitude(othersCore) != 0;
-  const _Core seen = SeenBy(mind, othersCore);
-  if (style.takesIn && style.takesIn(mind, *other, seen, param)) return 1;
+  SeenOther seen(mind, othersCore, style.takesIn != nullptr);
+  if (style.takesIn && style.takesIn(mind, *other, seen.Core(), param)) return 1;
 
   int result = 0;
   if (goalId != 0) {

@@ -20,6 +20,9 @@ struct ScanStyle {
   // Whether a scan without a goal walks the goals and the other's items.
   // Null: always.
   bool (*looksForPlans)(Agent& mind) = nullptr;
+  // Whether some plan could still outrank the one the mind follows; when none
+  // can, no goal gives it a plan and the goals need not be tested. Null: one may.
+  bool (*mayTakeUpPlan)(Agent& mind) = nullptr;
   const char* nothingToDoThought = kThoughtNothingToDo;
 };
 

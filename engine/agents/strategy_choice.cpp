@@ -10,12 +10,20 @@
 namespace kvn {
 namespace {
 
-bool PassesTests(Agent& agent, Strategy& plan, ImportanceTest importanceTest) {
+// A candidate takes the importance of its definition's goal, so a plan that
+// would lose to the one under way is turned down before it is built: most
+// candidates are, and building and aiming one searches the population.
+// Nothing a rejected candidate did while it was tested outlives it, so the
+// order of the tests is the agent's own business.
+bool OutranksCurrentPlan(Agent& agent, const _StrategyDefNode& definition,
+                         ImportanceTest importanceTest) {
+  return importanceTest == ImportanceTest::kIgnored ||
+         agent.IsNewStrategyMoreImportant(static_cast<signed char>(definition.goal.importance));
+}
+
+bool PassesTests(Agent& agent, Strategy& plan) {
   if (agent.WasStrategyFailure(&plan)) return false;
   if (!agent.PrimeAllActionTargets(&plan)) return false;
-  if (importanceTest == ImportanceTest::kRequired &&
-      !agent.IsNewStrategyMoreImportant(static_cast<signed char>(plan.GetImportance())))
-    return false;
   return plan.PossibilityCheck() != 0;
 }
 
@@ -29,6 +37,7 @@ bool ServesSingleAgent(const _StrategyDefNode& definition, unsigned short goalId
 
 bool TryAdoptDefinition(Agent& agent, _StrategyDefNode& definition, _Core* objective,
                         ItemScores* item, ImportanceTest importanceTest) {
+  if (!OutranksCurrentPlan(agent, definition, importanceTest)) return false;
   Strategy* plan = CreateStrategy(&definition, 0);
   if (!plan) return false;
   plan->SetObjective(objective);
@@ -36,7 +45,7 @@ bool TryAdoptDefinition(Agent& agent, _StrategyDefNode& definition, _Core* objec
   // Aiming the candidate's steps leaves currentAction on one of them; it must
   // not point there once the candidate is freed.
   Action* stepBefore = agent.currentAction;
-  if (!PassesTests(agent, *plan, importanceTest)) {
+  if (!PassesTests(agent, *plan)) {
     DiscardPlan(plan);
     agent.currentAction = stepBefore;
     return false;
@@ -75,13 +84,6 @@ int Agent::IsNewStrategyMoreImportant(signed char candidateImportance) {
   return current < candidateImportance ? 1 : 0;
 }
 
-// Above 30 the scale starts again from 0: an item liked at 35 is wanted less
-// than one liked at 30.
 signed char Agent::ItemAcquisitionImportance(ItemScores& item) {
-  constexpr int kScaleRestart = 30;
-  constexpr int kStep = 10;
-  const int attitude = AttitudeToItem(item);
-  const int importance =
-      attitude > kScaleRestart ? (attitude - kScaleRestart) / kStep : attitude / kStep;
-  return static_cast<signed char>(importance);
+  return kvn::ItemImportance(AttitudeToItem(item));
 }

@@ -34,9 +34,13 @@ bool FilterAdmits(Agent& agent, Agent& candidate, unsigned char filter) {
 }
 
 // The candidate is seen as the agent sees it: its copy carries the agent's
-// attitude toward it and its attitude toward the agent, as in scanning.
-_Core CandidateCopy(Agent& agent, Agent& candidate) {
+// attitude toward it and its attitude toward the agent, as in scanning. Only
+// a goal that bounds them reads them, and looking them up for every being of
+// the population is most of a search's work, so for other goals they are left out.
+_Core CandidateCopy(Agent& agent, Agent& candidate, const _GoalDefNode& goal) {
   _Core copy = candidate.core;
+  if (!BoundsScore(goal, &_Core::initialAttitude) && !BoundsScore(goal, &_Core::attitudeChangeUnit))
+    return copy;
   copy.initialAttitude = agent.AttitudeTo(candidate.core);
   copy.attitudeChangeUnit = GetAttitude(agent.GetID(), candidate.core.attitudes, KVN_VIEW_VALUE1);
   return copy;
@@ -56,7 +60,7 @@ int Agent::ScanForCriterion(Agent* candidate, ItemScores** items, unsigned short
     kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
-  _Core copy = kvn::CandidateCopy(*this, *candidate);
+  _Core copy = kvn::CandidateCopy(*this, *candidate, *goal);
   const unsigned short match = VerifyCriteria(goal, &copy, items, itemCount);
   if (match == 0) return 0;
 

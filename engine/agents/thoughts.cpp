@@ -1,5 +1,6 @@
 #include "agents/thoughts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -24,13 +25,48 @@ void ClearLastThought() { std::memset(Buffers().lastThought, 0, sizeof Buffers()
 
 void ClearVerbalOutput() { std::memset(Buffers().verbalOutput, 0, sizeof Buffers().verbalOutput); }
 
+namespace {
+
+// What snprintf makes of a format whose only directives are "%s" (the
+// argument) and "%%", cut to the buffer's size; false, writing nothing, for a
+// format with any other directive. Scanning sets a thought for every being
+// looked at, and this is most of its cost.
+bool SubstituteText(char* out, std::size_t size, const char* format, const char* argument) {
+  std::size_t length = 0;
+  const auto append = [&](const char* text, std::size_t count) {
+    if (length + 1 < size) std::memcpy(out + length, text, std::min(count, size - 1 - length));
+    length += count;
+  };
+  for (const char* rest = format;;) {
+    const char* directive = std::strchr(rest, '%');
+    if (directive == nullptr) {
+      append(rest, std::strlen(rest));
+      break;
+    }
+    append(rest, static_cast<std::size_t>(directive - rest));
+    if (directive[1] == '%')
+      append(directive, 1);
+    else if (directive[1] == 's')
+      append(argument, std::strlen(argument));
+    else
+      return false;
+    rest = directive + 2;
+  }
+  out[std::min(length, size - 1)] = '\0';
+  return true;
+}
+
+} // namespace
+
 void SetLastThought(const char* format, const char* argument) {
   char* thought = Buffers().lastThought;
   if (format == nullptr) {
     thought[0] = '\0';
     return;
   }
-  std::snprintf(thought, kLastThoughtSize, format, argument != nullptr ? argument : "");
+  if (argument == nullptr) argument = "";
+  if (!SubstituteText(thought, kLastThoughtSize, format, argument))
+    std::snprintf(thought, kLastThoughtSize, format, argument);
 }
 
 } // namespace kvn

@@ -30,11 +30,14 @@ void LinkStrategiesSorted(std::vector<_StrategyDefNode*>& strategies) {
                    [](const _StrategyDefNode* a, const _StrategyDefNode* b) {
                      return a->difficultySum < b->difficultySum;
                    });
-  _StrategyDefNode** link = &Definitions().strategies;
+  DefinitionLists& lists = Definitions();
+  _StrategyDefNode** link = &lists.strategies;
   for (_StrategyDefNode* strategy : strategies) {
     strategy->next = *link;
     *link = strategy;
     link = &strategy->next;
+    lists.highestPlanImportance =
+        std::max(lists.highestPlanImportance, static_cast<signed char>(strategy->goal.importance));
   }
 }
 
@@ -86,6 +89,7 @@ void FreeDefinitions() {
   platform::UnloadModule(lists.engineModule);
   lists.engineModule = nullptr;
   lists.defaultAction = nullptr;
+  lists.highestPlanImportance = DefinitionLists{}.highestPlanImportance;
 }
 
 } // namespace kvn

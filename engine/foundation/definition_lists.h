@@ -2,6 +2,7 @@
 // mind-set lists. Filled by InitActionLib, emptied by FreeLibLists.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "kvn.h"
@@ -17,6 +18,9 @@ struct DefinitionLists {
   _MindDefNode* minds = nullptr;
   ActionFn defaultAction = nullptr;
   void* engineModule = nullptr;
+  // The highest importance of any strategy, as plans compare it: a mind whose
+  // plan is worth at least this much takes up no other.
+  signed char highestPlanImportance = std::numeric_limits<signed char>::min();
 };
 
 DefinitionLists& Definitions();

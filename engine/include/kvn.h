@@ -317,6 +317,9 @@ KVN_API ItemScores* FindItemAddress(unsigned short itemId, unsigned short ownerI
 /// A node of an attitude tree: an unbalanced binary search tree keyed by the
 /// other being's id (by criterion number in goal definitions). Nodes are
 /// allocated by the functions below, and a tree is freed with DelAttitudeTree.
+/// The engine keeps an index beside a deep tree, which the functions below
+/// keep up to date: change a tree's links only through them (a tree built by
+/// hand and handed to the engine is fine).
 /// Attitudes run from -99 (hostile) to 99 (loving).
 struct _Attitude {
   unsigned short id;  ///< the other being's id

@@ -14,36 +14,96 @@
 
 #include "dbformat/little_endian.h"
 #include "foundation/errors.h"
+#include "personality/attitude_index.h"
+#include "personality/attitude_walks.h"
 
 namespace kvn {
 namespace {
 
 constexpr const char* kAttitudeItemFormat = "att to %d=%d,";
 
+// Nodes the tree functions free are kept, up to this many, for the next ones
+// they make: scanning adds and removes a first impression for nearly every
+// being it looks at, and a restore usually follows the freeing of the
+// population it replaces. Every node comes from operator new, so a node a
+// host made itself may join them.
+constexpr std::size_t kKeptNodes = std::size_t{1} << 17;
+
+// The kept nodes are listed in an array, not linked through themselves:
+// taking one then waits for no node to be read.
+class NodePool {
+public:
+  constexpr NodePool() = default;
+  ~NodePool() {
+    for (_Attitude* node : kept_) delete node;
+  }
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  _Attitude* Make(unsigned short id, signed char value0, signed char value1) {
+    if (kept_.empty()) return new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
+    _Attitude* node = kept_.back();
+    kept_.pop_back();
+    *node = _Attitude{id, value0, value1, nullptr, nullptr};
+    return node;
+  }
+
+  void Release(_Attitude* node) {
+    try {
+      if (kept_.size() < kKeptNodes) {
+        kept_.push_back(node);
+        return;
+      }
+    } catch (const std::bad_alloc&) {
+    }
+    delete node;
+  }
+
+private:
+  std::vector<_Attitude*> kept_;
+};
+
+constinit NodePool nodePool;
+
 constexpr int kEntryIdOffset = 0;
 constexpr int kEntryValue0Offset = 2;
 constexpr int kEntryValue1Offset = 3;
 
 _Attitude* FindNode(unsigned short id, _Attitude* node) {
+  if (const AttitudeIndex* index = FindAttitudeIndex(node)) return index->Find(id);
   while (node != nullptr && node->id != id) node = id < node->id ? node->lower : node->higher;
   return node;
 }
 
-// The link that holds the node of this id, or the empty link where it belongs.
-_Attitude** FindLink(unsigned short id, _Attitude** link) {
+// The link that holds the node of this id, or the empty link where it
+// belongs, in a tree without index; `depth` counts the nodes passed.
+_Attitude** FindLink(unsigned short id, _Attitude** link, unsigned& depth) {
+  depth = 0;
   while (*link != nullptr && (*link)->id != id) {
     link = id < (*link)->id ? &(*link)->lower : &(*link)->higher;
+    ++depth;
   }
   return link;
 }
 
 int InsertNode(unsigned short id, signed char value0, signed char value1, _Attitude** root) {
   if (root == nullptr) return 0;
-  _Attitude** link = FindLink(id, root);
-  if (*link != nullptr) return 0;
-  _Attitude* node = new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
+  AttitudeIndex* index = FindAttitudeIndex(*root);
+  _Attitude** link = nullptr;
+  unsigned depth = 0;
+  std::size_t position = 0;
+  if (index != nullptr) {
+    link = index->LinkFor(id, position);
+    if (link == nullptr) return 0;
+  } else {
+    link = FindLink(id, root, depth);
+    if (*link != nullptr) return 0;
+  }
+  _Attitude* node = nodePool.Make(id, value0, value1);
   if (node == nullptr) return 0;
   *link = node;
+  if (index != nullptr && !index->Add(position, node)) DropAttitudeIndex(*root);
+  if (index == nullptr && depth >= kIndexedDepth) IndexAttitudeTree(*root);
   return 1;
 }
 
@@ -61,57 +121,6 @@ bool TargetsValue1(unsigned char target) {
 // A change is applied in 16 bits, wrapping, before it is limited.
 signed char ChangedAttitude(signed char value, short change) {
   return LimitAttitude(static_cast<short>(value + change));
-}
-
-// Trees are unbalanced and may degenerate into chains as long as the number
-// of beings, so the traversals below use no recursion and no stack. They
-// thread the tree temporarily (Morris traversal) and leave it in its shape;
-// the visitor must read only a node's key and values.
-
-// Ascending key order: lower subtree, node, higher subtree.
-template <typename Visit>
-void VisitInKeyOrder(_Attitude* node, Visit visit) {
-  while (node != nullptr) {
-    if (node->lower == nullptr) {
-      visit(*node);
-      node = node->higher;
-      continue;
-    }
-    _Attitude* predecessor = node->lower;
-    while (predecessor->higher != nullptr && predecessor->higher != node) {
-      predecessor = predecessor->higher;
-    }
-    if (predecessor->higher == nullptr) {
-      predecessor->higher = node;
-      node = node->lower;
-    } else {
-      predecessor->higher = nullptr;
-      visit(*node);
-      node = node->higher;
-    }
-  }
-}
-
-// Node, higher subtree, lower subtree: the exact reverse of the dump order.
-template <typename Visit>
-void VisitInReverseDumpOrder(_Attitude* node, Visit visit) {
-  while (node != nullptr) {
-    if (node->higher == nullptr) {
-      visit(*node);
-      node = node->lower;
-      continue;
-    }
-    _Attitude* successor = node->higher;
-    while (successor->lower != nullptr && successor->lower != node) successor = successor->lower;
-    if (successor->lower == nullptr) {
-      visit(*node);
-      successor->lower = node;
-      node = node->higher;
-    } else {
-      successor->lower = nullptr;
-      node = node->lower;
-    }
-  }
 }
 
 // One "att to %d=%d," item of Attitudes2String; the longest, for key 65535
@@ -204,9 +213,75 @@ private:
   std::unique_ptr<_Attitude*[]> nodes_;
 };
 
-// Small dumps are rebuilt by walking down from the root for every entry;
-// larger ones through the index, since a chain would make the walks quadratic.
-constexpr unsigned kIndexedRestoreEntries = 64;
+// Dumps up to this many entries are rebuilt through their keys kept in
+// order, each new one moving those above it; larger ones through the key
+// space's bitmap, whose table of 65536 nodes costs more than a small tree.
+constexpr unsigned kIndexedRestoreEntries = 1024;
+
+// Rebuilds the tree the entries give when inserted one after the other, as
+// RestoreIndexed does, with the in-order neighbours of a new key found among
+// the keys so far, kept in order in an array with room at both ends: a new
+// key moves the shorter side, so a dump in descending order (a chain's)
+// costs no moves at all. Returns false when the array cannot be allocated.
+bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& root,
+                   std::vector<_Attitude*>& nodesInOrder) {
+  struct Key {
+    unsigned short id;
+    _Attitude* node;
+  };
+  // Kept from one restore to the next (the engine is single-threaded): a
+  // population restores a tree for every being.
+  static std::vector<Key> keys;
+  try {
+    keys.resize(2 * std::size_t{entries} + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::size_t first = entries;
+  std::size_t end = entries;
+  for (unsigned i = 0; i < entries; ++i) {
+    const unsigned char* entry = buffer + i * kAttitudeEntrySize;
+    const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
+    if (id == 0) continue;
+    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto stop = keys.begin() + static_cast<std::ptrdiff_t>(end);
+    // A chain's dump comes in descending or ascending order: most keys go
+    // to an end of the array.
+    auto above = begin == stop || id < begin->id ? begin
+                 : std::prev(stop)->id < id
+                     ? stop
+                     : std::lower_bound(begin, stop, id, [](const Key& key, unsigned short wanted) {
+                         return key.id < wanted;
+                       });
+    if (above != stop && above->id == id) continue;
+    _Attitude* node = nodePool.Make(id, le::ReadS8(entry + kEntryValue0Offset),
+                                    le::ReadS8(entry + kEntryValue1Offset));
+    if (node == nullptr) continue;
+    if (root == nullptr) {
+      root = node;
+    } else if (above != begin && std::prev(above)->node->higher == nullptr) {
+      std::prev(above)->node->higher = node;
+    } else {
+      above->node->lower = node;
+    }
+    if (above - begin < stop - above) {
+      std::move(begin, above, std::prev(begin));
+      --first;
+      *std::prev(above) = Key{id, node};
+    } else {
+      std::move_backward(above, stop, std::next(stop));
+      ++end;
+      *above = Key{id, node};
+    }
+  }
+  try {
+    nodesInOrder.reserve(end - first);
+    for (std::size_t at = first; at < end; ++at) nodesInOrder.push_back(keys[at].node);
+  } catch (const std::bad_alloc&) {
+    nodesInOrder.clear();
+  }
+  return true;
+}
 
 // Rebuilds the tree the entries give when inserted one after the other: the
 // same shape, for a new key always hangs under one of its in-order
@@ -219,9 +294,8 @@ bool RestoreIndexed(const unsigned char* buffer, unsigned entries, _Attitude*& r
     const unsigned char* entry = buffer + i * kAttitudeEntrySize;
     const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
     if (id == 0 || index->Has(id)) continue;
-    _Attitude* node =
-        new (std::nothrow) _Attitude{id, le::ReadS8(entry + kEntryValue0Offset),
-                                     le::ReadS8(entry + kEntryValue1Offset), nullptr, nullptr};
+    _Attitude* node = nodePool.Make(id, le::ReadS8(entry + kEntryValue0Offset),
+                                    le::ReadS8(entry + kEntryValue1Offset));
     if (node == nullptr) continue;
     if (root == nullptr) {
       root = node;
@@ -245,7 +319,17 @@ std::size_t CountNodes(_Attitude* root) {
 
 void RemoveAttitude(unsigned short id, _Attitude** root) {
   if (root == nullptr) return;
-  _Attitude** link = FindLink(id, root);
+  _Attitude* const oldRoot = *root;
+  AttitudeIndex* index = FindAttitudeIndex(oldRoot);
+  _Attitude** link = nullptr;
+  std::size_t position = 0;
+  if (index != nullptr) {
+    link = index->LinkTo(id, root, position);
+    if (link == nullptr) return;
+  } else {
+    unsigned depth = 0;
+    link = FindLink(id, root, depth);
+  }
   _Attitude* removed = *link;
   if (removed == nullptr) return;
   if (removed->lower == nullptr) {
@@ -261,7 +345,11 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
     successor->higher = removed->higher;
     *link = successor;
   }
-  delete removed;
+  if (index != nullptr) {
+    index->Remove(position);
+    MoveAttitudeIndex(oldRoot, *root);
+  }
+  nodePool.Release(removed);
 }
 
 } // namespace kvn
@@ -296,6 +384,7 @@ int UpdateAttitude(unsigned short id, signed char value, _Attitude** root, unsig
 
 void DelAttitudeTree(_Attitude** root) {
   if (root == nullptr) return;
+  kvn::DropAttitudeIndex(*root);
   // Rotating each lower child up turns the tree into a chain of higher links
   // that is freed front to back, whatever the depth.
   _Attitude* node = *root;
@@ -307,7 +396,7 @@ void DelAttitudeTree(_Attitude** root) {
       node = lower;
     } else {
       _Attitude* higher = node->higher;
-      delete node;
+      kvn::nodePool.Release(node);
       node = higher;
     }
   }
@@ -328,8 +417,7 @@ _Attitude* CopyAttitudeTree(_Attitude* root) {
       pending.pop_back();
       const _Attitude& source = *next.source;
       // A node that cannot be allocated leaves its whole subtree out of the copy.
-      _Attitude* node =
-          new (std::nothrow) _Attitude{source.id, source.value0, source.value1, nullptr, nullptr};
+      _Attitude* node = kvn::nodePool.Make(source.id, source.value0, source.value1);
       if (node == nullptr) continue;
       *next.link = node;
       if (source.higher != nullptr) pending.push_back({source.higher, &node->higher});
@@ -338,6 +426,7 @@ _Attitude* CopyAttitudeTree(_Attitude* root) {
   } catch (const std::bad_alloc&) {
     // Every node copied so far hangs at its place: the partial copy is a sound tree.
   }
+  if (kvn::FindAttitudeIndex(root) != nullptr) kvn::IndexAttitudeTree(copy);
   return copy;
 }
 
@@ -366,8 +455,18 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   _Attitude* root = nullptr;
   if (buffer == nullptr) return root;
   const unsigned entries = length / kvn::kAttitudeEntrySize;
-  if (entries > kvn::kIndexedRestoreEntries && kvn::RestoreIndexed(buffer, entries, root))
+  // A dump long enough to make a deep tree is searched through an index.
+  std::vector<_Attitude*> nodesInOrder;
+  if (entries > kvn::kIndexedRestoreEntries) {
+    if (kvn::RestoreIndexed(buffer, entries, root)) {
+      kvn::IndexAttitudeTree(root);
+      return root;
+    }
+  } else if (kvn::RestoreSorted(buffer, entries, root, nodesInOrder)) {
+    if (entries > kvn::kIndexedDepth && !nodesInOrder.empty())
+      kvn::IndexAttitudeTree(root, nodesInOrder);
     return root;
+  }
   for (unsigned i = 0; i < entries; ++i) {
     const unsigned char* entry = buffer + i * kvn::kAttitudeEntrySize;
     const unsigned short id = kvn::le::ReadU16(entry + kvn::kEntryIdOffset);

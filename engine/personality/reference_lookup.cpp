@@ -1,12 +1,94 @@
-// Saved references name beings and items by identifier; these lookups turn
-// them back into addresses once the whole population exists again.
 #include "personality/reference_lookup.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
 namespace kvn {
+namespace {
+
+// The last population asked for: its agents, their cores, and the position
+// of the first core of each id, sorted by id.
+class PopulationTable {
+public:
+  _Core** Cores(Agent** population, unsigned short count) {
+    if (!Same(population, count) && !Rebuild(population, count)) return nullptr;
+    return cores_.data();
+  }
+
+  // Only a table this class made is searched by its index. A found core
+  // still has to hold the id (the host may have renumbered it since); an id
+  // the index does not know is looked for the long way.
+  bool Find(unsigned short id, _Core** cores, unsigned short count, _Core*& found) const {
+    if (cores == nullptr || cores != cores_.data() || count != cores_.size()) return false;
+    const auto at = std::lower_bound(
+        byId_.begin(), byId_.end(), id,
+        [](const IdAt& entry, unsigned short wanted) { return entry.id < wanted; });
+    if (at == byId_.end() || at->id != id) return false;
+    _Core* core = cores_[at->position];
+    if (core == nullptr || core->id != id) return false;
+    found = core;
+    return true;
+  }
+
+private:
+  struct IdAt {
+    unsigned short id;
+    unsigned short position;
+  };
+
+  bool Same(Agent** population, unsigned short count) const {
+    return population != nullptr && count == agents_.size() && !agents_.empty() &&
+           std::memcmp(population, agents_.data(), count * sizeof(Agent*)) == 0;
+  }
+
+  bool Rebuild(Agent** population, unsigned short count) {
+    agents_.clear();
+    cores_.clear();
+    byId_.clear();
+    try {
+      for (unsigned short i = 0; i < count; ++i) {
+        Agent* agent = population != nullptr ? population[i] : nullptr;
+        _Core* core = agent != nullptr ? agent->GetCoreAddress() : nullptr;
+        agents_.push_back(agent);
+        cores_.push_back(core);
+        if (core != nullptr) byId_.push_back(IdAt{core->id, i});
+      }
+    } catch (const std::bad_alloc&) {
+      agents_.clear();
+      cores_.clear();
+      byId_.clear();
+      return false;
+    }
+    // Stable: of equal ids the first in the population comes first.
+    std::stable_sort(byId_.begin(), byId_.end(),
+                     [](const IdAt& a, const IdAt& b) { return a.id < b.id; });
+    return true;
+  }
+
+  std::vector<Agent*> agents_;
+  std::vector<_Core*> cores_;
+  std::vector<IdAt> byId_;
+};
+
+PopulationTable& Populations() {
+  static PopulationTable table;
+  return table;
+}
+
+} // namespace
 
 _Core* FindSavedBeing(unsigned short id, _Core** cores, unsigned short count) {
   constexpr unsigned short kNoBeing = 0;
-  return id == kNoBeing ? nullptr : FindBSAddress(id, cores, count);
+  if (id == kNoBeing) return nullptr;
+  _Core* found = nullptr;
+  if (Populations().Find(id, cores, count, found)) return found;
+  return FindBSAddress(id, cores, count);
+}
+
+_Core** PopulationCores(Agent** population, unsigned short count) {
+  return Populations().Cores(population, count);
 }
 
 } // namespace kvn

@@ -129,6 +129,36 @@ INSTANTIATE_TEST_SUITE_P(Importances, ScanningGoalWalk,
                          ::testing::Values(GoalWalkCase{2, 6, 11}, GoalWalkCase{6, 2, 10},
                                            GoalWalkCase{4, 4, 10}));
 
+// A mind whose plan no strategy could outrank takes up none, and a scan then
+// tests only the last goal of the list: its test alone decides the error code
+// the scan ends with, as when every goal is tested. An item goal tested on a
+// being leaves KVN_INVALID_PARAMETERS, a being goal KVN_OK.
+TEST_F(Scanning, ErrorCodeIsTheLastGoalTestsWhetherOrNotAPlanCouldOutrank) {
+  constexpr unsigned char kWantItem = 201;
+  struct Case {
+    bool itemGoalLast;
+    int expectedError;
+  } cases[] = {{true, KVN_INVALID_PARAMETERS}, {false, KVN_OK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemGoalLast ? "item goal last" : "being goal last");
+    DefinitionSet set;
+    set.actions = {Deed(1, "trip")};
+    // The goal list runs against the file order.
+    set.goals =
+        c.itemGoalLast
+            ? std::vector<db::GoalRecord>{UnboundGoal(kWantItem, 2), UnboundGoal(kSettle, 3)}
+            : std::vector<db::GoalRecord>{UnboundGoal(kSettle, 3), UnboundGoal(kWantItem, 2)};
+    set.strategies = {MakeStrategy(10, "Trip", kSettle, 4, {Step(1)})};
+    Load(set);
+    Agent agent, first, second;
+    EXPECT_EQ(agent.Scan(&first, nullptr, 0, 0), 1) << "the plan of importance 4";
+    EXPECT_EQ(LastKVErrorCode(), c.expectedError) << "every goal tested";
+    EXPECT_EQ(agent.Scan(&second, nullptr, 0, 0), 0) << "nothing outranks it";
+    EXPECT_EQ(LastKVErrorCode(), c.expectedError) << "only the last goal tested";
+    EXPECT_EQ(agent.GetObjective(), first.GetCoreAddress());
+  }
+}
+
 struct IntelligenceCase {
   signed char intelligence;
   const char* expectedThought;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kvn.h"
+#include "personality/reference_lookup.h"
 
 namespace {
 
@@ -65,3 +66,36 @@ TEST(FindItemAddress, MatchesItemAndOwnerSkippingEmptyArraysAndEntries) {
 }
 
 } // namespace
+
+// The table of a population is kept while the population stays the same;
+// a saved id resolves to the first being of that id even when the host has
+// renumbered beings since the table was made, and a changed population
+// makes a new table.
+TEST(PopulationCores, ResolvesSavedIdsAsAWalkOfThePopulationWould) {
+  Agent first, second, third;
+  first.core.id = 7;
+  second.core.id = 9;
+  third.core.id = 7;
+  Agent* population[] = {&first, nullptr, &second, &third};
+  _Core** cores = kvn::PopulationCores(population, 4);
+  ASSERT_NE(cores, nullptr);
+  EXPECT_EQ(cores[1], nullptr);
+  EXPECT_EQ(kvn::FindSavedBeing(7, cores, 4), &first.core);
+  EXPECT_EQ(kvn::FindSavedBeing(9, cores, 4), &second.core);
+  EXPECT_EQ(kvn::FindSavedBeing(0, cores, 4), nullptr);
+  EXPECT_EQ(kvn::FindSavedBeing(8, cores, 4), nullptr);
+  EXPECT_EQ(kvn::FindSavedBeing(9, cores, 2), nullptr) << "only the first count cores";
+
+  first.core.id = 8;
+  second.core.id = 11;
+  EXPECT_EQ(kvn::PopulationCores(population, 4), cores) << "the same population";
+  EXPECT_EQ(kvn::FindSavedBeing(7, cores, 4), &third.core);
+  EXPECT_EQ(kvn::FindSavedBeing(8, cores, 4), &first.core);
+  EXPECT_EQ(kvn::FindSavedBeing(11, cores, 4), &second.core);
+  EXPECT_EQ(kvn::FindSavedBeing(9, cores, 4), nullptr);
+
+  Agent* changed[] = {&third, &second};
+  _Core** other = kvn::PopulationCores(changed, 2);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(kvn::FindSavedBeing(7, other, 2), &third.core);
+}
