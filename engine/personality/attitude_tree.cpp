@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "dbformat/little_endian.h"
@@ -222,13 +223,12 @@ constexpr unsigned kIndexedRestoreEntries = 1024;
 // RestoreIndexed does, with the in-order neighbours of a new key found among
 // the keys so far, kept in order in an array with room at both ends: a new
 // key moves the shorter side, so a dump in descending order (a chain's)
-// costs no moves at all. Returns false when the array cannot be allocated.
+// costs no moves at all. `inOrder` is then the tree's nodes in id order,
+// valid until the next restore. Returns false when the array cannot be
+// allocated.
 bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& root,
-                   std::vector<_Attitude*>& nodesInOrder) {
-  struct Key {
-    unsigned short id;
-    _Attitude* node;
-  };
+                   std::span<const IdAndNode>& inOrder) {
+  using Key = IdAndNode;
   // Kept from one restore to the next (the engine is single-threaded): a
   // population restores a tree for every being.
   static std::vector<Key> keys;
@@ -274,12 +274,7 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
       *above = Key{id, node};
     }
   }
-  try {
-    nodesInOrder.reserve(end - first);
-    for (std::size_t at = first; at < end; ++at) nodesInOrder.push_back(keys[at].node);
-  } catch (const std::bad_alloc&) {
-    nodesInOrder.clear();
-  }
+  inOrder = std::span<const IdAndNode>(keys.data() + first, end - first);
   return true;
 }
 
@@ -456,15 +451,14 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   if (buffer == nullptr) return root;
   const unsigned entries = length / kvn::kAttitudeEntrySize;
   // A dump long enough to make a deep tree is searched through an index.
-  std::vector<_Attitude*> nodesInOrder;
+  std::span<const kvn::IdAndNode> inOrder;
   if (entries > kvn::kIndexedRestoreEntries) {
     if (kvn::RestoreIndexed(buffer, entries, root)) {
       kvn::IndexAttitudeTree(root);
       return root;
     }
-  } else if (kvn::RestoreSorted(buffer, entries, root, nodesInOrder)) {
-    if (entries > kvn::kIndexedDepth && !nodesInOrder.empty())
-      kvn::IndexAttitudeTree(root, nodesInOrder);
+  } else if (kvn::RestoreSorted(buffer, entries, root, inOrder)) {
+    if (entries > kvn::kIndexedDepth && !inOrder.empty()) kvn::IndexAttitudeTree(root, inOrder);
     return root;
   }
   for (unsigned i = 0; i < entries; ++i) {
