@@ -237,18 +237,17 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
   } catch (const std::bad_alloc&) {
     return false;
   }
-  std::size_t first = entries;
-  std::size_t end = entries;
-  for (unsigned i = 0; i < entries; ++i) {
-    const unsigned char* entry = buffer + i * kAttitudeEntrySize;
+  // The keys so far lie in [begin, stop).
+  Key* begin = keys.data() + entries;
+  Key* stop = begin;
+  const unsigned char* const last = buffer + std::size_t{entries} * kAttitudeEntrySize;
+  for (const unsigned char* entry = buffer; entry != last; entry += kAttitudeEntrySize) {
     const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
     if (id == 0) continue;
-    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto stop = keys.begin() + static_cast<std::ptrdiff_t>(end);
     // A chain's dump comes in descending or ascending order: most keys go
     // to an end of the array.
-    auto above = begin == stop || id < begin->id ? begin
-                 : std::prev(stop)->id < id
+    Key* above = begin == stop || id < begin->id ? begin
+                 : stop[-1].id < id
                      ? stop
                      : std::lower_bound(begin, stop, id, [](const Key& key, unsigned short wanted) {
                          return key.id < wanted;
@@ -259,22 +258,22 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
     if (node == nullptr) continue;
     if (root == nullptr) {
       root = node;
-    } else if (above != begin && std::prev(above)->node->higher == nullptr) {
-      std::prev(above)->node->higher = node;
+    } else if (above != begin && above[-1].node->higher == nullptr) {
+      above[-1].node->higher = node;
     } else {
       above->node->lower = node;
     }
     if (above - begin < stop - above) {
-      std::move(begin, above, std::prev(begin));
-      --first;
-      *std::prev(above) = Key{id, node};
+      std::move(begin, above, begin - 1);
+      --begin;
+      above[-1] = Key{id, node};
     } else {
-      std::move_backward(above, stop, std::next(stop));
-      ++end;
+      std::move_backward(above, stop, stop + 1);
+      ++stop;
       *above = Key{id, node};
     }
   }
-  inOrder = std::span<const IdAndNode>(keys.data() + first, end - first);
+  inOrder = std::span<const IdAndNode>(begin, stop);
   return true;
 }
 
