@@ -36,7 +36,11 @@ std::size_t FindAgentBlockEnd(const unsigned char* block, std::size_t length) {
   const std::size_t first = hasTree ? kTreeStart + kAttitudeEntrySize : kTreeStart;
   const std::size_t last = hasTree ? length : first + kAgentBlockEndMarkerSize;
   std::size_t cutShort = length;
-  for (std::size_t at = first; at + kAgentBlockEndMarkerSize <= last; at += kAttitudeEntrySize) {
+  if (first + kAgentBlockEndMarkerSize > last) return cutShort;
+  // Every place an entry may start, up to the last that leaves room for a marker.
+  const std::size_t places = (last - kAgentBlockEndMarkerSize - first) / kAttitudeEntrySize + 1;
+  for (std::size_t place = 0; place < places; ++place) {
+    const std::size_t at = first + place * kAttitudeEntrySize;
     if (!IsMarkerAt(block, at)) continue;
     const std::size_t planAt = at + kAgentBlockEndMarkerSize;
     if (IsWrittenPlanImage(block + planAt, length - planAt)) return at;

@@ -136,10 +136,10 @@ _Attitude* AttitudeIndex::Find(unsigned short id) const {
   }
 }
 
-void AttitudeIndex::Place(_Attitude* node) {
-  std::size_t at = Home(node->id);
+void AttitudeIndex::Place(unsigned short id, _Attitude* node) {
+  std::size_t at = Home(id);
   while (keys_[at] != kNoKey) at = (at + 1) & mask_;
-  keys_[at] = node->id;
+  keys_[at] = id;
   slots_[at] = node;
 }
 
@@ -159,7 +159,7 @@ bool AttitudeIndex::Rehash(std::size_t capacity) {
   mask_ = capacity - 1;
   shift_ = 32 - std::countr_zero(capacity);
   for (std::size_t at = 0; at < oldKeys.size(); ++at)
-    if (oldKeys[at] != kNoKey) Place(oldSlots[at]);
+    if (oldKeys[at] != kNoKey) Place(oldKeys[at], oldSlots[at]);
   return true;
 }
 
@@ -206,7 +206,7 @@ bool AttitudeIndex::Add(std::size_t position, _Attitude* node) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  Place(node);
+  Place(node->id, node);
   return true;
 }
 
@@ -229,39 +229,42 @@ void AttitudeIndex::Remove(std::size_t position) {
   slots_[at] = nullptr;
 }
 
-bool AttitudeIndex::Fill(const std::vector<_Attitude*>& nodesInOrder) {
+bool AttitudeIndex::Fill(std::span<const IdAndNode> inOrder) {
+  if (!inOrder.empty() && inOrder.front().id == kNoKey) return false;
   try {
-    ids_.clear();
-    ids_.reserve(nodesInOrder.size());
-    for (const _Attitude* node : nodesInOrder) ids_.push_back(node->id);
+    ids_.resize(inOrder.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (!ids_.empty() && ids_.front() == kNoKey) return false;
   std::size_t capacity = kSmallestTable;
-  while (nodesInOrder.size() * 4 > capacity * 3) capacity *= 2;
+  while (inOrder.size() * 4 > capacity * 3) capacity *= 2;
   if (!Rehash(capacity)) return false;
-  for (_Attitude* node : nodesInOrder) Place(node);
+  for (std::size_t at = 0; at < inOrder.size(); ++at) {
+    ids_[at] = inOrder[at].id;
+    Place(inOrder[at].id, inOrder[at].node);
+  }
   return true;
 }
 
 AttitudeIndex* FindAttitudeIndex(const _Attitude* root) { return Indexes().Find(root); }
 
 void IndexAttitudeTree(_Attitude* root) {
-  std::vector<_Attitude*> nodes;
+  std::vector<IdAndNode> nodes;
   try {
-    VisitInKeyOrder(root, [&nodes](_Attitude& node) { nodes.push_back(&node); });
+    VisitInKeyOrder(root, [&nodes](_Attitude& node) {
+      nodes.push_back(IdAndNode{node.id, &node});
+    });
   } catch (const std::bad_alloc&) {
     return;
   }
   IndexAttitudeTree(root, nodes);
 }
 
-void IndexAttitudeTree(_Attitude* root, const std::vector<_Attitude*>& nodesInOrder) {
-  if (root == nullptr || nodesInOrder.empty()) return;
+void IndexAttitudeTree(_Attitude* root, std::span<const IdAndNode> inOrder) {
+  if (root == nullptr || inOrder.empty()) return;
   DropAttitudeIndex(root);
   AttitudeIndex index;
-  if (index.Fill(nodesInOrder)) Indexes().Add(root, std::move(index));
+  if (index.Fill(inOrder)) Indexes().Add(root, std::move(index));
 }
 
 void MoveAttitudeIndex(const _Attitude* from, _Attitude* to) {

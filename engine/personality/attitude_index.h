@@ -12,11 +12,19 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "kvn.h"
 
 namespace kvn {
+
+// A node and its id side by side: an index made from these in id order
+// reads no node, whose memory a freshly restored tree scatters.
+struct IdAndNode {
+  unsigned short id;
+  _Attitude* node;
+};
 
 // Searches in a tree get an index once they have walked this deep.
 inline constexpr unsigned kIndexedDepth = 16;
@@ -38,12 +46,12 @@ public:
   // Removes the id at the place LinkTo gave.
   void Remove(std::size_t position);
   // Indexes exactly these nodes, the tree's in ascending id order.
-  bool Fill(const std::vector<_Attitude*>& nodesInOrder);
+  bool Fill(std::span<const IdAndNode> inOrder);
 
 private:
   std::size_t Position(unsigned short id) const;
   std::size_t Home(unsigned short id) const;
-  void Place(_Attitude* node);
+  void Place(unsigned short id, _Attitude* node);
   bool Rehash(std::size_t capacity);
 
   // Marks an empty slot: no being has id 0, and a tree that holds one
@@ -67,7 +75,7 @@ AttitudeIndex* FindAttitudeIndex(const _Attitude* root);
 // runs out, so the tree is searched node by node.
 void IndexAttitudeTree(_Attitude* root);
 // The same for a tree whose nodes the caller has in ascending id order.
-void IndexAttitudeTree(_Attitude* root, const std::vector<_Attitude*>& nodesInOrder);
+void IndexAttitudeTree(_Attitude* root, std::span<const IdAndNode> inOrder);
 // The tree's root changed from `from` to `to` (null: the tree is empty).
 void MoveAttitudeIndex(const _Attitude* from, _Attitude* to);
 // The tree at `root` is being freed, or lost its index.

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "dbformat/little_endian.h"
@@ -222,13 +223,12 @@ constexpr unsigned kIndexedRestoreEntries = 1024;
 // RestoreIndexed does, with the in-order neighbours of a new key found among
 // the keys so far, kept in order in an array with room at both ends: a new
 // key moves the shorter side, so a dump in descending order (a chain's)
-// costs no moves at all. Returns false when the array cannot be allocated.
+// costs no moves at all. `inOrder` is then the tree's nodes in id order,
+// valid until the next restore. Returns false when the array cannot be
+// allocated.
 bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& root,
-                   std::vector<_Attitude*>& nodesInOrder) {
-  struct Key {
-    unsigned short id;
-    _Attitude* node;
-  };
+                   std::span<const IdAndNode>& inOrder) {
+  using Key = IdAndNode;
   // Kept from one restore to the next (the engine is single-threaded): a
   // population restores a tree for every being.
   static std::vector<Key> keys;
@@ -237,18 +237,17 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
   } catch (const std::bad_alloc&) {
     return false;
   }
-  std::size_t first = entries;
-  std::size_t end = entries;
-  for (unsigned i = 0; i < entries; ++i) {
-    const unsigned char* entry = buffer + i * kAttitudeEntrySize;
+  // The keys so far lie in [begin, stop).
+  Key* begin = keys.data() + entries;
+  Key* stop = begin;
+  const unsigned char* const last = buffer + std::size_t{entries} * kAttitudeEntrySize;
+  for (const unsigned char* entry = buffer; entry != last; entry += kAttitudeEntrySize) {
     const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
     if (id == 0) continue;
-    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto stop = keys.begin() + static_cast<std::ptrdiff_t>(end);
     // A chain's dump comes in descending or ascending order: most keys go
     // to an end of the array.
-    auto above = begin == stop || id < begin->id ? begin
-                 : std::prev(stop)->id < id
+    Key* above = begin == stop || id < begin->id ? begin
+                 : stop[-1].id < id
                      ? stop
                      : std::lower_bound(begin, stop, id, [](const Key& key, unsigned short wanted) {
                          return key.id < wanted;
@@ -259,27 +258,22 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
     if (node == nullptr) continue;
     if (root == nullptr) {
       root = node;
-    } else if (above != begin && std::prev(above)->node->higher == nullptr) {
-      std::prev(above)->node->higher = node;
+    } else if (above != begin && above[-1].node->higher == nullptr) {
+      above[-1].node->higher = node;
     } else {
       above->node->lower = node;
     }
     if (above - begin < stop - above) {
-      std::move(begin, above, std::prev(begin));
-      --first;
-      *std::prev(above) = Key{id, node};
+      std::move(begin, above, begin - 1);
+      --begin;
+      above[-1] = Key{id, node};
     } else {
-      std::move_backward(above, stop, std::next(stop));
-      ++end;
+      std::move_backward(above, stop, stop + 1);
+      ++stop;
       *above = Key{id, node};
     }
   }
-  try {
-    nodesInOrder.reserve(end - first);
-    for (std::size_t at = first; at < end; ++at) nodesInOrder.push_back(keys[at].node);
-  } catch (const std::bad_alloc&) {
-    nodesInOrder.clear();
-  }
+  inOrder = std::span<const IdAndNode>(begin, stop);
   return true;
 }
 
@@ -456,15 +450,14 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   if (buffer == nullptr) return root;
   const unsigned entries = length / kvn::kAttitudeEntrySize;
   // A dump long enough to make a deep tree is searched through an index.
-  std::vector<_Attitude*> nodesInOrder;
+  std::span<const kvn::IdAndNode> inOrder;
   if (entries > kvn::kIndexedRestoreEntries) {
     if (kvn::RestoreIndexed(buffer, entries, root)) {
       kvn::IndexAttitudeTree(root);
       return root;
     }
-  } else if (kvn::RestoreSorted(buffer, entries, root, nodesInOrder)) {
-    if (entries > kvn::kIndexedDepth && !nodesInOrder.empty())
-      kvn::IndexAttitudeTree(root, nodesInOrder);
+  } else if (kvn::RestoreSorted(buffer, entries, root, inOrder)) {
+    if (entries > kvn::kIndexedDepth && !inOrder.empty()) kvn::IndexAttitudeTree(root, inOrder);
     return root;
   }
   for (unsigned i = 0; i < entries; ++i) {
