@@ -25,18 +25,18 @@ class FieldDecoder {
 public:
   explicit FieldDecoder(const unsigned char* record) : record_(record) {}
 
-  void operator()(FieldSpec f, std::uint8_t& v) const { v = le::ReadU8(record_ + f.offset); }
-  void operator()(FieldSpec f, std::int16_t& v) const { v = le::ReadS16(record_ + f.offset); }
-  void operator()(FieldSpec f, std::uint16_t& v) const { v = le::ReadU16(record_ + f.offset); }
-  void operator()(FieldSpec f, std::string& v) const {
+  void operator()(FieldLayout f, std::uint8_t& v) const { v = le::ReadU8(record_ + f.offset); }
+  void operator()(FieldLayout f, std::int16_t& v) const { v = le::ReadS16(record_ + f.offset); }
+  void operator()(FieldLayout f, std::uint16_t& v) const { v = le::ReadU16(record_ + f.offset); }
+  void operator()(FieldLayout f, std::string& v) const {
     v = ReadCString(record_ + f.offset, f.width);
   }
   template <std::size_t N>
-  void operator()(FieldSpec f, std::array<std::uint8_t, N>& v) const {
+  void operator()(FieldLayout f, std::array<std::uint8_t, N>& v) const {
     std::copy_n(record_ + f.offset, N, v.begin());
   }
   template <std::size_t N>
-  void operator()(FieldSpec f, std::array<StrategyActionEntry, N>& entries) const {
+  void operator()(FieldLayout f, std::array<StrategyActionEntry, N>& entries) const {
     for (std::size_t i = 0; i < N; ++i) {
       const FieldDecoder entry(record_ + f.offset + i * StrategyActionEntry::kLength);
       StrategyActionEntry::ForEachField(entries[i], entry);
@@ -51,20 +51,20 @@ class FieldEncoder {
 public:
   explicit FieldEncoder(unsigned char* record) : record_(record) {}
 
-  void operator()(FieldSpec f, const std::uint8_t& v) const { le::WriteU8(record_ + f.offset, v); }
-  void operator()(FieldSpec f, const std::int16_t& v) const { le::WriteS16(record_ + f.offset, v); }
-  void operator()(FieldSpec f, const std::uint16_t& v) const {
+  void operator()(FieldLayout f, const std::uint8_t& v) const { le::WriteU8(record_ + f.offset, v); }
+  void operator()(FieldLayout f, const std::int16_t& v) const { le::WriteS16(record_ + f.offset, v); }
+  void operator()(FieldLayout f, const std::uint16_t& v) const {
     le::WriteU16(record_ + f.offset, v);
   }
-  void operator()(FieldSpec f, const std::string& v) const {
+  void operator()(FieldLayout f, const std::string& v) const {
     WriteCString(v, record_ + f.offset, f.width);
   }
   template <std::size_t N>
-  void operator()(FieldSpec f, const std::array<std::uint8_t, N>& v) const {
+  void operator()(FieldLayout f, const std::array<std::uint8_t, N>& v) const {
     std::copy(v.begin(), v.end(), record_ + f.offset);
   }
   template <std::size_t N>
-  void operator()(FieldSpec f, const std::array<StrategyActionEntry, N>& entries) const {
+  void operator()(FieldLayout f, const std::array<StrategyActionEntry, N>& entries) const {
     for (std::size_t i = 0; i < N; ++i) {
       const FieldEncoder entry(record_ + f.offset + i * StrategyActionEntry::kLength);
       StrategyActionEntry::ForEachField(entries[i], entry);

@@ -4,7 +4,7 @@
 // every reader and writer (engine, editor, kvdb) goes through them.
 //
 // Each record lists its fields with ForEachField(record, visit), calling
-// visit(FieldSpec, member) in file order. The member's type tells the file
+// visit(FieldLayout, member) in file order. The member's type tells the file
 // type: std::uint8_t BYTE, std::int16_t SHORT, std::uint16_t USHORT,
 // std::string CSTRING(width), std::array<std::uint8_t, N> a byte array and
 // std::array<StrategyActionEntry, N> the strategy step group.
@@ -17,7 +17,7 @@
 
 namespace kvn::db {
 
-struct FieldSpec {
+struct FieldLayout {
   const char* name; // the table's field name without its prefix, e.g. "PARID" of PAR:PARID
   std::size_t offset;
   std::size_t width;
@@ -43,10 +43,10 @@ struct ParamRecord {
 
   template <class Self, class Visit>
   static void ForEachField(Self& r, Visit&& visit) {
-    visit(FieldSpec{"PARAMGROUP", 0, 1}, r.PARAMGROUP);
-    visit(FieldSpec{"PARID", 1, 2}, r.PARID);
-    visit(FieldSpec{"DESCR", 3, 101}, r.DESCR);
-    visit(FieldSpec{"ISDELETED", 104, 1}, r.ISDELETED);
+    visit(FieldLayout{"PARAMGROUP", 0, 1}, r.PARAMGROUP);
+    visit(FieldLayout{"PARID", 1, 2}, r.PARID);
+    visit(FieldLayout{"DESCR", 3, 101}, r.DESCR);
+    visit(FieldLayout{"ISDELETED", 104, 1}, r.ISDELETED);
   }
 
   static ParamRecord Decode(const unsigned char* bytes);
@@ -123,66 +123,66 @@ struct GoalRecord {
 
   template <class Self, class Visit>
   static void ForEachField(Self& r, Visit&& visit) {
-    visit(FieldSpec{"ITSELF", 0, 1}, r.ITSELF);
-    visit(FieldSpec{"IMPORTANCE", 1, 1}, r.IMPORTANCE);
-    visit(FieldSpec{"COMPTYPE", 2, 1}, r.COMPTYPE);
-    visit(FieldSpec{"ALLOWEDENVIRONMENT", 3, 1}, r.ALLOWEDENVIRONMENT);
-    visit(FieldSpec{"IDENTITYFLAG1", 4, 1}, r.IDENTITYFLAG1);
-    visit(FieldSpec{"IDFLAG2", 5, 2}, r.IDFLAG2);
-    visit(FieldSpec{"LWICKEDNESS", 7, 2}, r.LWICKEDNESS);
-    visit(FieldSpec{"HWICKEDNESS", 9, 2}, r.HWICKEDNESS);
-    visit(FieldSpec{"LANARCHY", 11, 2}, r.LANARCHY);
-    visit(FieldSpec{"HANARCHY", 13, 2}, r.HANARCHY);
-    visit(FieldSpec{"LATT2EVAL", 15, 2}, r.LATT2EVAL);
-    visit(FieldSpec{"HATT2EVAL", 17, 2}, r.HATT2EVAL);
-    visit(FieldSpec{"LATTBYEVAL", 19, 2}, r.LATTBYEVAL);
-    visit(FieldSpec{"HATTBYEVAL", 21, 2}, r.HATTBYEVAL);
-    visit(FieldSpec{"LATT2STROBJ", 23, 2}, r.LATT2STROBJ);
-    visit(FieldSpec{"HATT2STROBJ", 25, 2}, r.HATT2STROBJ);
-    visit(FieldSpec{"LATTBYSTROBJ", 27, 2}, r.LATTBYSTROBJ);
-    visit(FieldSpec{"HATTBYSTROBJ", 29, 2}, r.HATTBYSTROBJ);
-    visit(FieldSpec{"LATT2LASTINIT", 31, 2}, r.LATT2LASTINIT);
-    visit(FieldSpec{"HATT2LASTINIT", 33, 2}, r.HATT2LASTINIT);
-    visit(FieldSpec{"LATTBYLASTINIT", 35, 2}, r.LATTBYLASTINIT);
-    visit(FieldSpec{"HATTBYLASTINIT", 37, 2}, r.HATTBYLASTINIT);
-    visit(FieldSpec{"LATT2REFACTOBJ", 39, 2}, r.LATT2REFACTOBJ);
-    visit(FieldSpec{"HATT2REFACTOBJ", 41, 2}, r.HATT2REFACTOBJ);
-    visit(FieldSpec{"LATTBYREFACTOBJ", 43, 2}, r.LATTBYREFACTOBJ);
-    visit(FieldSpec{"HATTBYREFACTOBJ", 45, 2}, r.HATTBYREFACTOBJ);
-    visit(FieldSpec{"ATTREFACT", 47, 2}, r.ATTREFACT);
-    visit(FieldSpec{"LUSERDEFATT", 49, 2}, r.LUSERDEFATT);
-    visit(FieldSpec{"HUSERDEFATT", 51, 2}, r.HUSERDEFATT);
-    visit(FieldSpec{"USERDEFATTID", 53, 2}, r.USERDEFATTID);
-    visit(FieldSpec{"LMEANNESS", 55, 2}, r.LMEANNESS);
-    visit(FieldSpec{"HMEANNESS", 57, 2}, r.HMEANNESS);
-    visit(FieldSpec{"LSEEMMEAN", 59, 2}, r.LSEEMMEAN);
-    visit(FieldSpec{"HSEEMMEAN", 61, 2}, r.HSEEMMEAN);
-    visit(FieldSpec{"LWEALTH", 63, 2}, r.LWEALTH);
-    visit(FieldSpec{"HWEALTH", 65, 2}, r.HWEALTH);
-    visit(FieldSpec{"LSEEMWEAL", 67, 2}, r.LSEEMWEAL);
-    visit(FieldSpec{"HSEEMWEAL", 69, 2}, r.HSEEMWEAL);
-    visit(FieldSpec{"LBEAUTY", 71, 2}, r.LBEAUTY);
-    visit(FieldSpec{"HBEAUTY", 73, 2}, r.HBEAUTY);
-    visit(FieldSpec{"LPERSONALITY", 75, 2}, r.LPERSONALITY);
-    visit(FieldSpec{"HPERSONALITY", 77, 2}, r.HPERSONALITY);
-    visit(FieldSpec{"LFOREIGNNESS", 79, 2}, r.LFOREIGNNESS);
-    visit(FieldSpec{"HFOREIGNNESS", 81, 2}, r.HFOREIGNNESS);
-    visit(FieldSpec{"LINTELLIGENCE", 83, 2}, r.LINTELLIGENCE);
-    visit(FieldSpec{"HINTELLIGENCE", 85, 2}, r.HINTELLIGENCE);
-    visit(FieldSpec{"LCOURAGE", 87, 2}, r.LCOURAGE);
-    visit(FieldSpec{"HCOURAGE", 89, 2}, r.HCOURAGE);
-    visit(FieldSpec{"DESCR", 91, 26}, r.DESCR);
-    visit(FieldSpec{"RESERVED", 117, 26}, r.RESERVED);
-    visit(FieldSpec{"INCGOALID", 143, 2}, r.INCGOALID);
-    visit(FieldSpec{"ATTDIR", 145, 1}, r.ATTDIR);
-    visit(FieldSpec{"ISDEAD", 146, 1}, r.ISDEAD);
-    visit(FieldSpec{"LUSER1", 147, 2}, r.LUSER1);
-    visit(FieldSpec{"HUSER1", 149, 2}, r.HUSER1);
-    visit(FieldSpec{"LUSER2", 151, 2}, r.LUSER2);
-    visit(FieldSpec{"HUSER2", 153, 2}, r.HUSER2);
-    visit(FieldSpec{"LUSER3", 155, 2}, r.LUSER3);
-    visit(FieldSpec{"HUSER3", 157, 2}, r.HUSER3);
-    visit(FieldSpec{"ISDELETED", 159, 1}, r.ISDELETED);
+    visit(FieldLayout{"ITSELF", 0, 1}, r.ITSELF);
+    visit(FieldLayout{"IMPORTANCE", 1, 1}, r.IMPORTANCE);
+    visit(FieldLayout{"COMPTYPE", 2, 1}, r.COMPTYPE);
+    visit(FieldLayout{"ALLOWEDENVIRONMENT", 3, 1}, r.ALLOWEDENVIRONMENT);
+    visit(FieldLayout{"IDENTITYFLAG1", 4, 1}, r.IDENTITYFLAG1);
+    visit(FieldLayout{"IDFLAG2", 5, 2}, r.IDFLAG2);
+    visit(FieldLayout{"LWICKEDNESS", 7, 2}, r.LWICKEDNESS);
+    visit(FieldLayout{"HWICKEDNESS", 9, 2}, r.HWICKEDNESS);
+    visit(FieldLayout{"LANARCHY", 11, 2}, r.LANARCHY);
+    visit(FieldLayout{"HANARCHY", 13, 2}, r.HANARCHY);
+    visit(FieldLayout{"LATT2EVAL", 15, 2}, r.LATT2EVAL);
+    visit(FieldLayout{"HATT2EVAL", 17, 2}, r.HATT2EVAL);
+    visit(FieldLayout{"LATTBYEVAL", 19, 2}, r.LATTBYEVAL);
+    visit(FieldLayout{"HATTBYEVAL", 21, 2}, r.HATTBYEVAL);
+    visit(FieldLayout{"LATT2STROBJ", 23, 2}, r.LATT2STROBJ);
+    visit(FieldLayout{"HATT2STROBJ", 25, 2}, r.HATT2STROBJ);
+    visit(FieldLayout{"LATTBYSTROBJ", 27, 2}, r.LATTBYSTROBJ);
+    visit(FieldLayout{"HATTBYSTROBJ", 29, 2}, r.HATTBYSTROBJ);
+    visit(FieldLayout{"LATT2LASTINIT", 31, 2}, r.LATT2LASTINIT);
+    visit(FieldLayout{"HATT2LASTINIT", 33, 2}, r.HATT2LASTINIT);
+    visit(FieldLayout{"LATTBYLASTINIT", 35, 2}, r.LATTBYLASTINIT);
+    visit(FieldLayout{"HATTBYLASTINIT", 37, 2}, r.HATTBYLASTINIT);
+    visit(FieldLayout{"LATT2REFACTOBJ", 39, 2}, r.LATT2REFACTOBJ);
+    visit(FieldLayout{"HATT2REFACTOBJ", 41, 2}, r.HATT2REFACTOBJ);
+    visit(FieldLayout{"LATTBYREFACTOBJ", 43, 2}, r.LATTBYREFACTOBJ);
+    visit(FieldLayout{"HATTBYREFACTOBJ", 45, 2}, r.HATTBYREFACTOBJ);
+    visit(FieldLayout{"ATTREFACT", 47, 2}, r.ATTREFACT);
+    visit(FieldLayout{"LUSERDEFATT", 49, 2}, r.LUSERDEFATT);
+    visit(FieldLayout{"HUSERDEFATT", 51, 2}, r.HUSERDEFATT);
+    visit(FieldLayout{"USERDEFATTID", 53, 2}, r.USERDEFATTID);
+    visit(FieldLayout{"LMEANNESS", 55, 2}, r.LMEANNESS);
+    visit(FieldLayout{"HMEANNESS", 57, 2}, r.HMEANNESS);
+    visit(FieldLayout{"LSEEMMEAN", 59, 2}, r.LSEEMMEAN);
+    visit(FieldLayout{"HSEEMMEAN", 61, 2}, r.HSEEMMEAN);
+    visit(FieldLayout{"LWEALTH", 63, 2}, r.LWEALTH);
+    visit(FieldLayout{"HWEALTH", 65, 2}, r.HWEALTH);
+    visit(FieldLayout{"LSEEMWEAL", 67, 2}, r.LSEEMWEAL);
+    visit(FieldLayout{"HSEEMWEAL", 69, 2}, r.HSEEMWEAL);
+    visit(FieldLayout{"LBEAUTY", 71, 2}, r.LBEAUTY);
+    visit(FieldLayout{"HBEAUTY", 73, 2}, r.HBEAUTY);
+    visit(FieldLayout{"LPERSONALITY", 75, 2}, r.LPERSONALITY);
+    visit(FieldLayout{"HPERSONALITY", 77, 2}, r.HPERSONALITY);
+    visit(FieldLayout{"LFOREIGNNESS", 79, 2}, r.LFOREIGNNESS);
+    visit(FieldLayout{"HFOREIGNNESS", 81, 2}, r.HFOREIGNNESS);
+    visit(FieldLayout{"LINTELLIGENCE", 83, 2}, r.LINTELLIGENCE);
+    visit(FieldLayout{"HINTELLIGENCE", 85, 2}, r.HINTELLIGENCE);
+    visit(FieldLayout{"LCOURAGE", 87, 2}, r.LCOURAGE);
+    visit(FieldLayout{"HCOURAGE", 89, 2}, r.HCOURAGE);
+    visit(FieldLayout{"DESCR", 91, 26}, r.DESCR);
+    visit(FieldLayout{"RESERVED", 117, 26}, r.RESERVED);
+    visit(FieldLayout{"INCGOALID", 143, 2}, r.INCGOALID);
+    visit(FieldLayout{"ATTDIR", 145, 1}, r.ATTDIR);
+    visit(FieldLayout{"ISDEAD", 146, 1}, r.ISDEAD);
+    visit(FieldLayout{"LUSER1", 147, 2}, r.LUSER1);
+    visit(FieldLayout{"HUSER1", 149, 2}, r.HUSER1);
+    visit(FieldLayout{"LUSER2", 151, 2}, r.LUSER2);
+    visit(FieldLayout{"HUSER2", 153, 2}, r.HUSER2);
+    visit(FieldLayout{"LUSER3", 155, 2}, r.LUSER3);
+    visit(FieldLayout{"HUSER3", 157, 2}, r.HUSER3);
+    visit(FieldLayout{"ISDELETED", 159, 1}, r.ISDELETED);
   }
 
   static GoalRecord Decode(const unsigned char* bytes);
@@ -214,21 +214,21 @@ struct ActionRecord {
 
   template <class Self, class Visit>
   static void ForEachField(Self& r, Visit&& visit) {
-    visit(FieldSpec{"ACTIONID", 0, 2}, r.ACTIONID);
-    visit(FieldSpec{"VERB", 2, 21}, r.VERB);
-    visit(FieldSpec{"ACTIONTYPE", 23, 1}, r.ACTIONTYPE);
-    visit(FieldSpec{"ATTITUDECHANGE", 24, 2}, r.ATTITUDECHANGE);
-    visit(FieldSpec{"FUNCTIONMODULE", 26, 1}, r.FUNCTIONMODULE);
-    visit(FieldSpec{"FUNCTIONLABEL", 27, 61}, r.FUNCTIONLABEL);
-    visit(FieldSpec{"MININTEL", 88, 1}, r.MININTEL);
-    visit(FieldSpec{"REQCOURAGE", 89, 1}, r.REQCOURAGE);
-    visit(FieldSpec{"DIFFICULTY", 90, 1}, r.DIFFICULTY);
-    visit(FieldSpec{"WICKEDNESS", 91, 2}, r.WICKEDNESS);
-    visit(FieldSpec{"ANARCHY", 93, 2}, r.ANARCHY);
-    visit(FieldSpec{"MINATTITUDE", 95, 2}, r.MINATTITUDE);
-    visit(FieldSpec{"MAXATTITUDE", 97, 2}, r.MAXATTITUDE);
-    visit(FieldSpec{"RESERVED", 99, 20}, r.RESERVED);
-    visit(FieldSpec{"ISDELETED", 119, 1}, r.ISDELETED);
+    visit(FieldLayout{"ACTIONID", 0, 2}, r.ACTIONID);
+    visit(FieldLayout{"VERB", 2, 21}, r.VERB);
+    visit(FieldLayout{"ACTIONTYPE", 23, 1}, r.ACTIONTYPE);
+    visit(FieldLayout{"ATTITUDECHANGE", 24, 2}, r.ATTITUDECHANGE);
+    visit(FieldLayout{"FUNCTIONMODULE", 26, 1}, r.FUNCTIONMODULE);
+    visit(FieldLayout{"FUNCTIONLABEL", 27, 61}, r.FUNCTIONLABEL);
+    visit(FieldLayout{"MININTEL", 88, 1}, r.MININTEL);
+    visit(FieldLayout{"REQCOURAGE", 89, 1}, r.REQCOURAGE);
+    visit(FieldLayout{"DIFFICULTY", 90, 1}, r.DIFFICULTY);
+    visit(FieldLayout{"WICKEDNESS", 91, 2}, r.WICKEDNESS);
+    visit(FieldLayout{"ANARCHY", 93, 2}, r.ANARCHY);
+    visit(FieldLayout{"MINATTITUDE", 95, 2}, r.MINATTITUDE);
+    visit(FieldLayout{"MAXATTITUDE", 97, 2}, r.MAXATTITUDE);
+    visit(FieldLayout{"RESERVED", 99, 20}, r.RESERVED);
+    visit(FieldLayout{"ISDELETED", 119, 1}, r.ISDELETED);
   }
 
   static ActionRecord Decode(const unsigned char* bytes);
@@ -254,10 +254,10 @@ struct StrategyActionEntry {
 
   template <class Self, class Visit>
   static void ForEachField(Self& r, Visit&& visit) {
-    visit(FieldSpec{"ACTIONIDS", 0, 2}, r.ACTIONIDS);
-    visit(FieldSpec{"TARGETASSIGNMENT", 2, 1}, r.TARGETASSIGNMENT);
-    visit(FieldSpec{"TAKETACFROM", 3, 1}, r.TAKETACFROM);
-    visit(FieldSpec{"CONDITIONALGOTO", 4, 1}, r.CONDITIONALGOTO);
+    visit(FieldLayout{"ACTIONIDS", 0, 2}, r.ACTIONIDS);
+    visit(FieldLayout{"TARGETASSIGNMENT", 2, 1}, r.TARGETASSIGNMENT);
+    visit(FieldLayout{"TAKETACFROM", 3, 1}, r.TAKETACFROM);
+    visit(FieldLayout{"CONDITIONALGOTO", 4, 1}, r.CONDITIONALGOTO);
   }
 };
 
@@ -285,16 +285,16 @@ struct StrategyRecord {
 
   template <class Self, class Visit>
   static void ForEachField(Self& r, Visit&& visit) {
-    visit(FieldSpec{"STRATEGYID", 0, 2}, r.STRATEGYID);
-    visit(FieldSpec{"STRNAME", 2, 16}, r.STRNAME);
-    visit(FieldSpec{"DESCR", 18, 51}, r.DESCR);
-    visit(FieldSpec{"GOALITSELF", 69, 1}, r.GOALITSELF);
-    visit(FieldSpec{"GOALIMPORTANCE", 70, 1}, r.GOALIMPORTANCE);
-    visit(FieldSpec{"MAXINTEL", 71, 1}, r.MAXINTEL);
-    visit(FieldSpec{"ACTIONS", 72, 495}, r.ACTIONS);
-    visit(FieldSpec{"_TYPE", 567, 1}, r._TYPE);
-    visit(FieldSpec{"MISCFLAGS", 568, 4}, r.MISCFLAGS);
-    visit(FieldSpec{"ISDELETED", 572, 1}, r.ISDELETED);
+    visit(FieldLayout{"STRATEGYID", 0, 2}, r.STRATEGYID);
+    visit(FieldLayout{"STRNAME", 2, 16}, r.STRNAME);
+    visit(FieldLayout{"DESCR", 18, 51}, r.DESCR);
+    visit(FieldLayout{"GOALITSELF", 69, 1}, r.GOALITSELF);
+    visit(FieldLayout{"GOALIMPORTANCE", 70, 1}, r.GOALIMPORTANCE);
+    visit(FieldLayout{"MAXINTEL", 71, 1}, r.MAXINTEL);
+    visit(FieldLayout{"ACTIONS", 72, 495}, r.ACTIONS);
+    visit(FieldLayout{"_TYPE", 567, 1}, r._TYPE);
+    visit(FieldLayout{"MISCFLAGS", 568, 4}, r.MISCFLAGS);
+    visit(FieldLayout{"ISDELETED", 572, 1}, r.ISDELETED);
   }
 
   static StrategyRecord Decode(const unsigned char* bytes);
@@ -333,30 +333,30 @@ struct MindRecord {
 
   template <class Self, class Visit>
   static void ForEachField(Self& r, Visit&& visit) {
-    visit(FieldSpec{"MINDID", 0, 2}, r.MINDID);
-    visit(FieldSpec{"DESCR", 2, 26}, r.DESCR);
-    visit(FieldSpec{"LWICK", 28, 2}, r.LWICK);
-    visit(FieldSpec{"HWICK", 30, 2}, r.HWICK);
-    visit(FieldSpec{"LANAR", 32, 2}, r.LANAR);
-    visit(FieldSpec{"HANAR", 34, 2}, r.HANAR);
-    visit(FieldSpec{"INITIALATTITUDE", 36, 2}, r.INITIALATTITUDE);
-    visit(FieldSpec{"ATTITUDECHANGEUNIT", 38, 1}, r.ATTITUDECHANGEUNIT);
-    visit(FieldSpec{"SUDDENCHANGEPROB", 39, 1}, r.SUDDENCHANGEPROB);
-    visit(FieldSpec{"INFLMEAN", 40, 2}, r.INFLMEAN);
-    visit(FieldSpec{"INFLMEANDIFF", 42, 2}, r.INFLMEANDIFF);
-    visit(FieldSpec{"INFLBEAU", 44, 2}, r.INFLBEAU);
-    visit(FieldSpec{"INFLBEAUDIFF", 46, 2}, r.INFLBEAUDIFF);
-    visit(FieldSpec{"INFLWEAL", 48, 2}, r.INFLWEAL);
-    visit(FieldSpec{"INFLWEALDIFF", 50, 2}, r.INFLWEALDIFF);
-    visit(FieldSpec{"INFLINT", 52, 2}, r.INFLINT);
-    visit(FieldSpec{"INFLINTDIFF", 54, 2}, r.INFLINTDIFF);
-    visit(FieldSpec{"INFLALIENDIFF", 56, 2}, r.INFLALIENDIFF);
-    visit(FieldSpec{"ITEMINFLMEAN", 58, 2}, r.ITEMINFLMEAN);
-    visit(FieldSpec{"ITEMINFLBEAU", 60, 2}, r.ITEMINFLBEAU);
-    visit(FieldSpec{"ITEMINFLWEAL", 62, 2}, r.ITEMINFLWEAL);
-    visit(FieldSpec{"ITEMINFLINTEL", 64, 2}, r.ITEMINFLINTEL);
-    visit(FieldSpec{"RESERVED", 66, 30}, r.RESERVED);
-    visit(FieldSpec{"ISDELETED", 96, 1}, r.ISDELETED);
+    visit(FieldLayout{"MINDID", 0, 2}, r.MINDID);
+    visit(FieldLayout{"DESCR", 2, 26}, r.DESCR);
+    visit(FieldLayout{"LWICK", 28, 2}, r.LWICK);
+    visit(FieldLayout{"HWICK", 30, 2}, r.HWICK);
+    visit(FieldLayout{"LANAR", 32, 2}, r.LANAR);
+    visit(FieldLayout{"HANAR", 34, 2}, r.HANAR);
+    visit(FieldLayout{"INITIALATTITUDE", 36, 2}, r.INITIALATTITUDE);
+    visit(FieldLayout{"ATTITUDECHANGEUNIT", 38, 1}, r.ATTITUDECHANGEUNIT);
+    visit(FieldLayout{"SUDDENCHANGEPROB", 39, 1}, r.SUDDENCHANGEPROB);
+    visit(FieldLayout{"INFLMEAN", 40, 2}, r.INFLMEAN);
+    visit(FieldLayout{"INFLMEANDIFF", 42, 2}, r.INFLMEANDIFF);
+    visit(FieldLayout{"INFLBEAU", 44, 2}, r.INFLBEAU);
+    visit(FieldLayout{"INFLBEAUDIFF", 46, 2}, r.INFLBEAUDIFF);
+    visit(FieldLayout{"INFLWEAL", 48, 2}, r.INFLWEAL);
+    visit(FieldLayout{"INFLWEALDIFF", 50, 2}, r.INFLWEALDIFF);
+    visit(FieldLayout{"INFLINT", 52, 2}, r.INFLINT);
+    visit(FieldLayout{"INFLINTDIFF", 54, 2}, r.INFLINTDIFF);
+    visit(FieldLayout{"INFLALIENDIFF", 56, 2}, r.INFLALIENDIFF);
+    visit(FieldLayout{"ITEMINFLMEAN", 58, 2}, r.ITEMINFLMEAN);
+    visit(FieldLayout{"ITEMINFLBEAU", 60, 2}, r.ITEMINFLBEAU);
+    visit(FieldLayout{"ITEMINFLWEAL", 62, 2}, r.ITEMINFLWEAL);
+    visit(FieldLayout{"ITEMINFLINTEL", 64, 2}, r.ITEMINFLINTEL);
+    visit(FieldLayout{"RESERVED", 66, 30}, r.RESERVED);
+    visit(FieldLayout{"ISDELETED", 96, 1}, r.ISDELETED);
   }
 
   static MindRecord Decode(const unsigned char* bytes);

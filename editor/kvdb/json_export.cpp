@@ -40,19 +40,19 @@ public:
       : bytes_(recordBytes), out_(out), raw_(raw) {}
 
   template <class Number>
-  void operator()(db::FieldSpec f, const Number& value) const {
+  void operator()(db::FieldLayout f, const Number& value) const {
     out_[f.name] = value;
   }
-  void operator()(db::FieldSpec f, const std::string& text) const {
+  void operator()(db::FieldLayout f, const std::string& text) const {
     out_[f.name] = BytesToUtf8(text);
     if (TextNeedsRaw(bytes_ + f.offset, f.width)) raw_[f.name] = ToHex(bytes_ + f.offset, f.width);
   }
   template <std::size_t N>
-  void operator()(db::FieldSpec f, const std::array<std::uint8_t, N>& bytes) const {
+  void operator()(db::FieldLayout f, const std::array<std::uint8_t, N>& bytes) const {
     out_[f.name] = ToHex(bytes.data(), N);
   }
   template <std::size_t N>
-  void operator()(db::FieldSpec f, const std::array<db::StrategyActionEntry, N>& slots) const {
+  void operator()(db::FieldLayout f, const std::array<db::StrategyActionEntry, N>& slots) const {
     ordered_json steps = ordered_json::array();
     std::size_t used = 0;
     while (used < N && slots[used].ACTIONIDS != 0) steps.push_back(StepToJson(slots[used++]));

@@ -82,7 +82,7 @@ public:
   }
 
   template <class T>
-  void operator()(db::FieldSpec f, T& value) {
+  void operator()(db::FieldLayout f, T& value) {
     const ordered_json* json = Require(f);
     if (!json) return;
     std::string problem;
@@ -95,7 +95,7 @@ public:
     }
   }
 
-  void operator()(db::FieldSpec f, std::string& text) {
+  void operator()(db::FieldLayout f, std::string& text) {
     const ordered_json* raw = RawFor(f);
     const ordered_json* json = Require(f);
     if (!json) return;
@@ -127,7 +127,7 @@ public:
   }
 
   template <std::size_t N>
-  void operator()(db::FieldSpec f, std::array<std::uint8_t, N>& bytes) {
+  void operator()(db::FieldLayout f, std::array<std::uint8_t, N>& bytes) {
     const ordered_json* json = Require(f);
     if (!json) return;
     const std::string expected = "expected hex text of at most " + std::to_string(N) + " bytes";
@@ -145,7 +145,7 @@ public:
   }
 
   template <std::size_t N>
-  void operator()(db::FieldSpec f, std::array<db::StrategyActionEntry, N>& slots) {
+  void operator()(db::FieldLayout f, std::array<db::StrategyActionEntry, N>& slots) {
     const ordered_json* raw = RawFor(f);
     consumed_.insert(layout::kEmptySlotBytes);
     const ordered_json* json = Require(f);
@@ -179,9 +179,9 @@ public:
 private:
   void Error(const std::string& what) { errors_.push_back(where_ + ": " + what); }
   std::string Name(const std::string& field) const { return std::string(prefix_) + ":" + field; }
-  void FieldError(db::FieldSpec f, const std::string& what) { Error(Name(f.name) + ": " + what); }
+  void FieldError(db::FieldLayout f, const std::string& what) { Error(Name(f.name) + ": " + what); }
 
-  const ordered_json* Require(db::FieldSpec f) {
+  const ordered_json* Require(db::FieldLayout f) {
     consumed_.insert(f.name);
     const auto member = record_.find(f.name);
     if (member == record_.end()) {
@@ -191,7 +191,7 @@ private:
     return &*member;
   }
 
-  const ordered_json* RawFor(db::FieldSpec f) {
+  const ordered_json* RawFor(db::FieldLayout f) {
     if (!raw_) return nullptr;
     const auto member = raw_->find(f.name);
     if (member == raw_->end()) return nullptr;
@@ -199,7 +199,7 @@ private:
     return &*member;
   }
 
-  std::optional<std::vector<unsigned char>> RawBytes(db::FieldSpec f, const ordered_json& raw,
+  std::optional<std::vector<unsigned char>> RawBytes(db::FieldLayout f, const ordered_json& raw,
                                                      std::size_t size) {
     const std::optional<std::vector<unsigned char>> bytes =
         raw.is_string() ? FromHex(raw.get<std::string>()) : std::nullopt;
@@ -213,7 +213,7 @@ private:
 
   // Raw bytes stand for a text the readable form cannot give exactly; they
   // must still say the same text, so that an edited text is never overwritten.
-  void ImportRawText(db::FieldSpec f, const ordered_json& raw, const std::string& bytes,
+  void ImportRawText(db::FieldLayout f, const ordered_json& raw, const std::string& bytes,
                      std::string& text) {
     std::optional<std::vector<unsigned char>> field = RawBytes(f, raw, f.width);
     if (!field) return;
@@ -225,7 +225,7 @@ private:
     overlays_.push_back(Overlay{f.offset, std::move(*field)});
   }
 
-  void ImportStep(db::FieldSpec f, std::size_t index, const ordered_json& json,
+  void ImportStep(db::FieldLayout f, std::size_t index, const ordered_json& json,
                   db::StrategyActionEntry& slot) {
     const std::string where = Name(f.name) + "[" + std::to_string(index) + "]";
     if (!json.is_object()) {
@@ -284,7 +284,7 @@ private:
   }
 
   template <std::size_t N>
-  void ImportEmptySlots(db::FieldSpec f, std::size_t used, const ordered_json* raw,
+  void ImportEmptySlots(db::FieldLayout f, std::size_t used, const ordered_json* raw,
                         std::array<db::StrategyActionEntry, N>& slots) {
     const auto fill = record_.find(layout::kEmptySlotBytes);
     const bool hasFill = fill != record_.end();

@@ -11,7 +11,7 @@ namespace kvn::kvfm {
 
 namespace {
 
-int TextLength(const tables::Field& field) { return static_cast<int>(field.spec.width) - 1; }
+int TextLength(const tables::Field& field) { return static_cast<int>(field.layout.width) - 1; }
 
 } // namespace
 

@@ -27,7 +27,7 @@ RecordBytes NewGoal(std::uint16_t identifier) {
   goal.ITSELF = static_cast<std::uint8_t>(identifier);
   // Every 16-bit field is a limit but the referenced action and the
   // user-defined attitude's being.
-  GoalRecord::ForEachField(goal, [](db::FieldSpec layout, auto& field) {
+  GoalRecord::ForEachField(goal, [](db::FieldLayout layout, auto& field) {
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::int16_t>) {
       const std::string_view name = layout.name;
       if (name == "ATTREFACT" || name == "USERDEFATTID") return;

@@ -17,32 +17,32 @@ long HighestValue(FieldType type) {
 }
 
 long ReadNumber(const unsigned char* record, const Field& field) {
-  const unsigned char* at = record + field.spec.offset;
+  const unsigned char* at = record + field.layout.offset;
   switch (field.type) {
     case FieldType::kByte: return le::ReadU8(at);
     case FieldType::kShort: return le::ReadS16(at);
     case FieldType::kUShort: return le::ReadU16(at);
-    default: throw std::invalid_argument(std::string(field.spec.name) + " is not a number");
+    default: throw std::invalid_argument(std::string(field.layout.name) + " is not a number");
   }
 }
 
 void WriteNumber(unsigned char* record, const Field& field, long value) {
   value = std::clamp(value, LowestValue(field.type), HighestValue(field.type));
-  unsigned char* at = record + field.spec.offset;
+  unsigned char* at = record + field.layout.offset;
   switch (field.type) {
     case FieldType::kByte: le::WriteU8(at, static_cast<std::uint8_t>(value)); return;
     case FieldType::kShort: le::WriteS16(at, static_cast<std::int16_t>(value)); return;
     case FieldType::kUShort: le::WriteU16(at, static_cast<std::uint16_t>(value)); return;
-    default: throw std::invalid_argument(std::string(field.spec.name) + " is not a number");
+    default: throw std::invalid_argument(std::string(field.layout.name) + " is not a number");
   }
 }
 
 std::string ReadText(const unsigned char* record, const Field& field) {
-  return db::ReadCString(record + field.spec.offset, field.spec.width);
+  return db::ReadCString(record + field.layout.offset, field.layout.width);
 }
 
 void WriteText(unsigned char* record, const Field& field, const std::string& text) {
-  db::WriteCString(text, record + field.spec.offset, field.spec.width);
+  db::WriteCString(text, record + field.layout.offset, field.layout.width);
 }
 
 std::uint16_t RecordId(TableKind kind, const unsigned char* record) {

@@ -19,7 +19,7 @@ using RecordBytes = std::vector<unsigned char>;
 enum class FieldType { kByte, kShort, kUShort, kText, kBytes, kSteps };
 
 struct Field {
-  db::FieldSpec spec;
+  db::FieldLayout layout;
   FieldType type;
 };
 
@@ -47,9 +47,9 @@ Field FieldOf(std::string_view name) {
   const Record record;
   const Field* found = nullptr;
   Field field{};
-  Record::ForEachField(record, [&](db::FieldSpec spec, const auto& member) {
-    if (!found && name == spec.name) {
-      field = Field{spec, detail::FieldTypeOf{}(member)};
+  Record::ForEachField(record, [&](db::FieldLayout layout, const auto& member) {
+    if (!found && name == layout.name) {
+      field = Field{layout, detail::FieldTypeOf{}(member)};
       found = &field;
     }
   });

@@ -104,7 +104,7 @@ private:
   template <class Record>
   void CheckTerminated(const LoadedTable<Record>& table, std::size_t index,
                        const std::string& where) {
-    Record::ForEachField(table.records[index], [&](db::FieldSpec f, const auto& value) {
+    Record::ForEachField(table.records[index], [&](db::FieldLayout f, const auto& value) {
       if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
         if (value.size() >= f.width) {
           Report(where, std::string(Record::kPrefix) + ":" + f.name + " fills all " +

@@ -23,7 +23,7 @@ constexpr std::size_t kNameLength = 25; // of a shown step name
 constexpr std::uint16_t kContentMarker = StrategyActionEntry::kReportedMarker;
 
 std::size_t SlotOffset(std::size_t slot) {
-  static const std::size_t kSlots = FieldOf<StrategyRecord>("ACTIONS").spec.offset;
+  static const std::size_t kSlots = FieldOf<StrategyRecord>("ACTIONS").layout.offset;
   return kSlots + slot * StrategyActionEntry::kLength;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 using kvn::db::ActionRecord;
-using kvn::db::FieldSpec;
+using kvn::db::FieldLayout;
 using kvn::db::GoalRecord;
 using kvn::db::MindRecord;
 using kvn::db::ParamRecord;
@@ -65,7 +65,7 @@ TYPED_TEST(RecordLayoutTest, FieldsTileTheRecord) {
   Record record;
   std::size_t next = 0;
   std::size_t count = 0;
-  Record::ForEachField(record, [&](FieldSpec f, const auto& member) {
+  Record::ForEachField(record, [&](FieldLayout f, const auto& member) {
     using Member = std::decay_t<decltype(member)>;
     EXPECT_EQ(f.offset, next) << f.name;
     if (TypeWidth<Member>::value != 0) {
@@ -85,7 +85,7 @@ TYPED_TEST(RecordLayoutTest, DecodeEncodeKeepsEveryByte) {
   Bytes bytes(Record::kLength);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 1);
   Record probe;
-  Record::ForEachField(probe, [&](FieldSpec f, const auto& member) {
+  Record::ForEachField(probe, [&](FieldLayout f, const auto& member) {
     if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::string>) {
       for (std::size_t i = 0; i < f.width; ++i) {
         bytes[f.offset + i] = i < f.width / 2 ? static_cast<unsigned char>('a' + i % 26) : 0;

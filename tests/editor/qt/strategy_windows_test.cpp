@@ -226,9 +226,9 @@ void KvfmStrategies::stepsAreAppendedWithContentAndStoredInTheEnginesSlots() {
 
 void KvfmStrategies::targetsAndJumpsAreStoredAndShownAgainAfterReopening() {
   GoalRecord relative = GoalOf(8, 0, "Equal");
-  GoalRecord::ForEachField(relative, [](db::FieldSpec spec, auto& field) {
+  GoalRecord::ForEachField(relative, [](db::FieldLayout layout, auto& field) {
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::int16_t>) {
-      if (std::string_view(spec.name) != "ATTREFACT") field = 129;
+      if (std::string_view(layout.name) != "ATTREFACT") field = 129;
     }
   });
   relative.COMPTYPE = 1;

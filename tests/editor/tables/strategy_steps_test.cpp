@@ -205,7 +205,7 @@ TEST_F(StrategySteps, ChangingKeepsTheLabelTargetAndContentMarker) {
 
 TEST_F(StrategySteps, TheTargetDescriptionNamesTheSourceOrTheCriterionsLimits) {
   GoalRecord criterion = GoalRecord::Decode(std::vector<unsigned char>(160, 0).data());
-  GoalRecord::ForEachField(criterion, [](db::FieldSpec, auto& field) {
+  GoalRecord::ForEachField(criterion, [](db::FieldLayout, auto& field) {
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::int16_t>) field = 129;
   });
   criterion.ITSELF = 5;
