@@ -22,4 +22,8 @@ enum MeannessCheckKind : int {
   kCourageCheck = 1,
 };
 
+// Whether executing the action reads its meanness adjustment (the bystanders'
+// combined meanness): only the meanness checks of an unforced attack do.
+bool ReadsMeannessAdjustment(const Action& action);
+
 } // namespace kvn

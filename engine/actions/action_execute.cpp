@@ -45,7 +45,7 @@ KvnExecutionResult FirstFailedCheck(Action& action, int probe, unsigned char tog
 
   if (action.type == atCommercial && !action.WealthCheck(toggles & KVN_TRUE_WEALTH))
     return KVN_DEAL_NOT_WORTH_IT;
-  if (action.type == atVital && action.actualAttitudeChange < 0) {
+  if (ReadsMeannessAdjustment(action)) {
     const int trueMeanness = toggles & KVN_TRUE_MEANNESS;
     if (!action.MeannessCheck(kStrongerObjectiveCheck, trueMeanness, meannessAdjust))
       return KVN_OBJECTIVE_TOO_STRONG;
@@ -56,6 +56,10 @@ KvnExecutionResult FirstFailedCheck(Action& action, int probe, unsigned char tog
 }
 
 } // namespace
+
+bool kvn::ReadsMeannessAdjustment(const Action& action) {
+  return !action.forced && action.type == atVital && action.actualAttitudeChange < 0;
+}
 
 // Every check and the marking of the objective need the objective, so an
 // action without one is not executable, like one without initiator.

@@ -98,7 +98,11 @@ unsigned char ExecuteNextStep(Agent& agent, const ExecutionStyle& style, void* p
   const bool aimed = agent.AssignTargetForNextAction(population, count, items, itemCounts) != 0;
   Action step(next->action);
   if (aimed) {
-    const signed char meanness = agent.CalcNeutralSideMeanness(population, count, &step);
+    // Counting the bystanders asks every being about the agent: done only
+    // for a step whose checks read the count.
+    const signed char meanness = ReadsMeannessAdjustment(step)
+                                     ? agent.CalcNeutralSideMeanness(population, count, &step)
+                                     : 0;
     result = agent.Strategy::ExecuteNextAction(param, agent.trueStats, meanness);
   }
   signed char difficulty, wickedness, anarchy, attitudeChange;

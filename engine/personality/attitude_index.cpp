@@ -98,6 +98,27 @@ private:
   std::size_t count_ = 0;
 };
 
+// No being has id 0: it marks nothing, and a tree that holds one anyway is
+// not indexed.
+constexpr unsigned short kNoId = 0;
+constexpr std::uint64_t kEmpty = 0;
+
+// A slot's id sits above the 48 bits of address that user-space pointers use.
+constexpr int kIdShift = 48;
+constexpr std::uint64_t kAddressBits = (std::uint64_t{1} << kIdShift) - 1;
+
+bool Packable(const _Attitude* node) {
+  return (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node)) & ~kAddressBits) == 0;
+}
+std::uint64_t Packed(const _Attitude* node) {
+  return std::uint64_t{node->id} << kIdShift |
+         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+}
+unsigned short IdOf(std::uint64_t entry) { return static_cast<unsigned short>(entry >> kIdShift); }
+_Attitude* NodeOf(std::uint64_t entry) {
+  return reinterpret_cast<_Attitude*>(static_cast<std::uintptr_t>(entry & kAddressBits));
+}
+
 // An index's table starts with room for the deepest tree searched node by node.
 constexpr std::size_t kSmallestTable = 2 * kIndexedDepth;
 
@@ -109,140 +130,108 @@ IndexRegistry& Indexes() { return registry; }
 
 } // namespace
 
-// The position of the first id not below `id`: a binary search whose steps
-// do not branch on the comparison, which a processor cannot foresee.
-std::size_t AttitudeIndex::Position(unsigned short id) const {
-  const unsigned short* first = ids_.data();
-  std::size_t length = ids_.size();
-  while (length > 1) {
-    const std::size_t half = length / 2;
-    first = first[half - 1] < id ? first + half : first;
-    length -= half;
-  }
-  return static_cast<std::size_t>(first - ids_.data()) + (length == 1 && *first < id ? 1 : 0);
-}
-
 std::size_t AttitudeIndex::Home(unsigned short id) const {
   return static_cast<std::size_t>((id * 2654435769u) >> shift_) & mask_;
 }
 
-// The keys are probed first, side by side in their own array, so that a
-// search touches no node but the one it finds.
+// A search reads its slots side by side and then only the node it finds.
 _Attitude* AttitudeIndex::Find(unsigned short id) const {
-  if (keys_.empty() || id == kNoKey) return nullptr;
+  if (!slots_ || id == kNoId) return nullptr;
   for (std::size_t at = Home(id);; at = (at + 1) & mask_) {
-    if (keys_[at] == id) return slots_[at];
-    if (keys_[at] == kNoKey) return nullptr;
+    const std::uint64_t entry = slots_[at];
+    if (IdOf(entry) == id) return NodeOf(entry);
+    if (entry == kEmpty) return nullptr;
   }
 }
 
-void AttitudeIndex::Place(unsigned short id, _Attitude* node) {
-  std::size_t at = Home(id);
-  while (keys_[at] != kNoKey) at = (at + 1) & mask_;
-  keys_[at] = id;
-  slots_[at] = node;
+void AttitudeIndex::Place(std::uint64_t entry) {
+  std::size_t at = Home(IdOf(entry));
+  while (slots_[at] != kEmpty) at = (at + 1) & mask_;
+  slots_[at] = entry;
 }
 
 bool AttitudeIndex::Rehash(std::size_t capacity) {
-  std::vector<unsigned short> oldKeys;
-  std::vector<_Attitude*> oldSlots;
-  try {
-    oldKeys.swap(keys_);
-    oldSlots.swap(slots_);
-    keys_.assign(capacity, kNoKey);
-    slots_.assign(capacity, nullptr);
-  } catch (const std::bad_alloc&) {
-    keys_.swap(oldKeys);
-    slots_.swap(oldSlots);
-    return false;
-  }
+  std::unique_ptr<std::uint64_t[]> old(new (std::nothrow) std::uint64_t[capacity]());
+  if (!old) return false;
+  old.swap(slots_);
+  const std::size_t oldCapacity = old ? mask_ + 1 : 0;
   mask_ = capacity - 1;
   shift_ = 32 - std::countr_zero(capacity);
-  for (std::size_t at = 0; at < oldKeys.size(); ++at)
-    if (oldKeys[at] != kNoKey) Place(oldKeys[at], oldSlots[at]);
+  for (std::size_t at = 0; at < oldCapacity; ++at)
+    if (old[at] != kEmpty) Place(old[at]);
   return true;
 }
 
 // Of a new key's two in-order neighbours one lies in the other's subtree, and
 // that one has no child on the new key's side: the new node hangs there.
-_Attitude** AttitudeIndex::LinkFor(unsigned short id, std::size_t& position) const {
-  position = Position(id);
-  if (position < ids_.size() && ids_[position] == id) return nullptr;
-  _Attitude* below = position > 0 ? Find(ids_[position - 1]) : nullptr;
+_Attitude** AttitudeIndex::LinkFor(unsigned short id) const {
+  if (ids_.Has(id)) return nullptr;
+  const unsigned short belowId = ids_.Below(id);
+  _Attitude* below = belowId != kNoId ? Find(belowId) : nullptr;
   if (below != nullptr && below->higher == nullptr) return &below->higher;
-  return &Find(ids_[position])->lower;
+  return &Find(ids_.Above(id))->lower;
 }
 
 // A right child's parent is the in-order neighbour just below its subtree's
 // smallest key; a left child's, the one just above its subtree's largest.
-_Attitude** AttitudeIndex::LinkTo(unsigned short id, _Attitude** root,
-                                  std::size_t& position) const {
-  position = Position(id);
-  if (position == ids_.size() || ids_[position] != id) return nullptr;
+_Attitude** AttitudeIndex::LinkTo(unsigned short id, _Attitude** root) const {
+  if (!ids_.Has(id)) return nullptr;
   _Attitude* node = Find(id);
   if (node == *root) return root;
   const _Attitude* smallest = node;
   while (smallest->lower != nullptr) smallest = smallest->lower;
-  const std::size_t first = smallest == node ? position : Position(smallest->id);
-  if (first > 0) {
-    _Attitude* below = Find(ids_[first - 1]);
+  if (const unsigned short belowId = ids_.Below(smallest->id); belowId != kNoId) {
+    _Attitude* below = Find(belowId);
     if (below->higher == node) return &below->higher;
   }
   const _Attitude* largest = node;
   while (largest->higher != nullptr) largest = largest->higher;
-  const std::size_t last = largest == node ? position : Position(largest->id);
-  return &Find(ids_[last + 1])->lower;
+  return &Find(ids_.Above(largest->id))->lower;
 }
 
 // The table is kept at most three quarters full, so that a search for an
 // absent id soon meets an empty slot.
-bool AttitudeIndex::Add(std::size_t position, _Attitude* node) {
-  if (node->id == kNoKey) return false;
-  if ((ids_.size() + 1) * 4 > slots_.size() * 3 &&
-      !Rehash(std::max<std::size_t>(kSmallestTable, slots_.size() * 2)))
+bool AttitudeIndex::Add(_Attitude* node) {
+  if (node->id == kNoId || !Packable(node)) return false;
+  const std::size_t capacity = slots_ ? mask_ + 1 : 0;
+  if ((count_ + 1) * 4 > capacity * 3 &&
+      !Rehash(std::max<std::size_t>(kSmallestTable, capacity * 2)))
     return false;
-  try {
-    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(position), node->id);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  Place(node->id, node);
+  if (!ids_.Add(node->id)) return false;
+  Place(Packed(node));
+  ++count_;
   return true;
 }
 
 // Backward shift: every node after the gap that may move into it does, so no
 // search ever stops at a gap before its node.
-void AttitudeIndex::Remove(std::size_t position) {
-  const unsigned short id = ids_[position];
-  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(position));
+void AttitudeIndex::Remove(unsigned short id) {
+  ids_.Remove(id);
+  --count_;
   std::size_t at = Home(id);
-  while (keys_[at] != id) at = (at + 1) & mask_;
-  for (std::size_t next = (at + 1) & mask_; keys_[next] != kNoKey; next = (next + 1) & mask_) {
-    const std::size_t home = Home(keys_[next]);
+  while (IdOf(slots_[at]) != id) at = (at + 1) & mask_;
+  for (std::size_t next = (at + 1) & mask_; slots_[next] != kEmpty; next = (next + 1) & mask_) {
+    const std::size_t home = Home(IdOf(slots_[next]));
     if (((next - home) & mask_) >= ((next - at) & mask_)) {
-      keys_[at] = keys_[next];
       slots_[at] = slots_[next];
       at = next;
     }
   }
-  keys_[at] = kNoKey;
-  slots_[at] = nullptr;
+  slots_[at] = kEmpty;
 }
 
 bool AttitudeIndex::Fill(std::span<const IdAndNode> inOrder) {
-  if (!inOrder.empty() && inOrder.front().id == kNoKey) return false;
-  try {
-    ids_.resize(inOrder.size());
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  if (!inOrder.empty() && inOrder.front().id == kNoId) return false;
   std::size_t capacity = kSmallestTable;
   while (inOrder.size() * 4 > capacity * 3) capacity *= 2;
+  slots_.reset();
   if (!Rehash(capacity)) return false;
-  for (std::size_t at = 0; at < inOrder.size(); ++at) {
-    ids_[at] = inOrder[at].id;
-    Place(inOrder[at].id, inOrder[at].node);
+  // The largest id first: the bits are then allocated once.
+  for (auto each = inOrder.rbegin(); each != inOrder.rend(); ++each) {
+    if (!Packable(each->node) || !ids_.Add(each->id)) return false;
+    Place(Packed(each->node));
   }
+  count_ = inOrder.size();
   return true;
 }
 

@@ -2,8 +2,9 @@
 // shape is what their dump records. A host that adds its attitudes in the
 // order of its beings' ids grows chains, in which every search walks the
 // whole tree, so once a search in a tree has to go deep the tree gets an
-// index: its nodes by id in a hash table, and its ids in order, in which a new
-// node finds the neighbour it hangs under and a removed one its parent.
+// index: its nodes by id in a hash table, and its ids as a set of bits, in
+// which a new node finds the neighbour it hangs under and a removed one its
+// parent.
 //
 // The tree functions of attitude_tree.cpp keep every index up to date; an
 // index is found by the tree's root. A tree whose shape a host changes by
@@ -12,10 +13,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "kvn.h"
+#include "personality/id_bits.h"
 
 namespace kvn {
 
@@ -32,40 +36,36 @@ inline constexpr unsigned kIndexedDepth = 16;
 class AttitudeIndex {
 public:
   _Attitude* Find(unsigned short id) const;
-  // The empty link under which a node for `id` belongs (below the id's
-  // in-order neighbour that has room on its side) and the id's place among
-  // the ids in order; null when the tree holds the id already. The tree must
-  // not be empty.
-  _Attitude** LinkFor(unsigned short id, std::size_t& position) const;
+  // The empty link under which a node for `id` belongs: below the id's
+  // in-order neighbour that has room on its side; null when the tree holds
+  // the id already. The tree must not be empty.
+  _Attitude** LinkFor(unsigned short id) const;
   // The link that holds the node of `id` (`root` for the root, else its
-  // parent's) and the id's place; null when the tree does not hold it.
-  _Attitude** LinkTo(unsigned short id, _Attitude** root, std::size_t& position) const;
-  // Adds the node at the place LinkFor gave. False when memory ran out or
-  // the id is 0: the caller then drops the index.
-  bool Add(std::size_t position, _Attitude* node);
-  // Removes the id at the place LinkTo gave.
-  void Remove(std::size_t position);
+  // parent's); null when the tree does not hold it.
+  _Attitude** LinkTo(unsigned short id, _Attitude** root) const;
+  // Adds a node linked where LinkFor said. False when memory ran out or the
+  // id is 0: the caller then drops the index.
+  bool Add(_Attitude* node);
+  // Forgets the node of `id`, which the tree held.
+  void Remove(unsigned short id);
   // Indexes exactly these nodes, the tree's in ascending id order.
   bool Fill(std::span<const IdAndNode> inOrder);
 
 private:
-  std::size_t Position(unsigned short id) const;
   std::size_t Home(unsigned short id) const;
-  void Place(unsigned short id, _Attitude* node);
+  void Place(std::uint64_t entry);
   bool Rehash(std::size_t capacity);
 
-  // Marks an empty slot: no being has id 0, and a tree that holds one
-  // anyway is not indexed.
-  static constexpr unsigned short kNoKey = 0;
-
-  // The ids in ascending order, for the neighbours of a new or removed node.
-  std::vector<unsigned short> ids_;
-  // The nodes by id, open addressing with linear probing: each slot's id in
-  // keys_, its node in slots_.
-  std::vector<unsigned short> keys_;
-  std::vector<_Attitude*> slots_;
+  // The nodes by id, open addressing with linear probing. A slot holds its
+  // node's address with the id in the top 16 bits, so that a search reads
+  // one slot and the node it finds; an empty slot is 0. A node whose address
+  // needs those bits is not indexed (Add and Fill fail).
+  std::unique_ptr<std::uint64_t[]> slots_;
   std::size_t mask_ = 0;
   int shift_ = 0;
+  std::size_t count_ = 0;
+  // The ids, for the neighbours of a new or removed node.
+  IdBits ids_;
 };
 
 // The index of the tree at `root`, or null when it has none; valid until an

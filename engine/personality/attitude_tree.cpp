@@ -92,9 +92,8 @@ int InsertNode(unsigned short id, signed char value0, signed char value1, _Attit
   AttitudeIndex* index = FindAttitudeIndex(*root);
   _Attitude** link = nullptr;
   unsigned depth = 0;
-  std::size_t position = 0;
   if (index != nullptr) {
-    link = index->LinkFor(id, position);
+    link = index->LinkFor(id);
     if (link == nullptr) return 0;
   } else {
     link = FindLink(id, root, depth);
@@ -103,7 +102,7 @@ int InsertNode(unsigned short id, signed char value0, signed char value1, _Attit
   _Attitude* node = nodePool.Make(id, value0, value1);
   if (node == nullptr) return 0;
   *link = node;
-  if (index != nullptr && !index->Add(position, node)) DropAttitudeIndex(*root);
+  if (index != nullptr && !index->Add(node)) DropAttitudeIndex(*root);
   if (index == nullptr && depth >= kIndexedDepth) IndexAttitudeTree(*root);
   return 1;
 }
@@ -316,9 +315,8 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
   _Attitude* const oldRoot = *root;
   AttitudeIndex* index = FindAttitudeIndex(oldRoot);
   _Attitude** link = nullptr;
-  std::size_t position = 0;
   if (index != nullptr) {
-    link = index->LinkTo(id, root, position);
+    link = index->LinkTo(id, root);
     if (link == nullptr) return;
   } else {
     unsigned depth = 0;
@@ -340,7 +338,7 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
     *link = successor;
   }
   if (index != nullptr) {
-    index->Remove(position);
+    index->Remove(id);
     MoveAttitudeIndex(oldRoot, *root);
   }
   nodePool.Release(removed);

@@ -108,9 +108,9 @@ struct Tree {
 
 enum class Order { kAscending, kDescending, kRandom };
 
-std::vector<unsigned short> Ids(Order order, int count, std::mt19937& random) {
+std::vector<unsigned short> Ids(Order order, int count, std::mt19937& random, int spacing = 3) {
   std::vector<unsigned short> ids;
-  for (int i = 1; i <= count; ++i) ids.push_back(static_cast<unsigned short>(i * 3));
+  for (int i = 1; i <= count; ++i) ids.push_back(static_cast<unsigned short>(i * spacing));
   if (order == Order::kDescending) std::reverse(ids.begin(), ids.end());
   if (order == Order::kRandom) std::shuffle(ids.begin(), ids.end(), random);
   return ids;
@@ -118,11 +118,15 @@ std::vector<unsigned short> Ids(Order order, int count, std::mt19937& random) {
 
 TEST(AttitudeIndex, DeepTreesChangeAsPlainSearchTrees) {
   constexpr int kIds = 300;
+  // Ids close together, and ids spread over the whole range of ids.
+  for (int spacing : {3, 218})
   for (Order order : {Order::kAscending, Order::kDescending, Order::kRandom}) {
+    SCOPED_TRACE("spacing " + std::to_string(spacing));
+    const int idRange = spacing * kIds + 10;
     std::mt19937 random(17);
     Tree tree;
     PlainTree plain;
-    for (unsigned short id : Ids(order, kIds, random)) {
+    for (unsigned short id : Ids(order, kIds, random, spacing)) {
       AddAttitude(id, static_cast<signed char>(id % 90), &tree.root);
       plain.Add(id, static_cast<signed char>(id % 90));
     }
@@ -132,7 +136,7 @@ TEST(AttitudeIndex, DeepTreesChangeAsPlainSearchTrees) {
     // Ids at, between and beyond the tree's: every kind of node is removed,
     // the root included, and ids come back where others were.
     for (int step = 0; step < 3000; ++step) {
-      const auto id = static_cast<unsigned short>(random() % (3 * kIds + 10));
+      const auto id = static_cast<unsigned short>(random() % idRange);
       const auto value = static_cast<signed char>(static_cast<int>(random() % 199) - 99);
       switch (random() % 4) {
         case 0:
@@ -157,7 +161,7 @@ TEST(AttitudeIndex, DeepTreesChangeAsPlainSearchTrees) {
       }
     }
     EXPECT_EQ(ShapeOf(tree.root), plain.Shape());
-    for (unsigned short id = 0; id < 3 * kIds + 10; ++id)
+    for (unsigned short id = 0; id < idRange; ++id)
       ASSERT_EQ(GetAttitude(id, tree.root, KVN_VIEW_VALUE1), plain.Get(id)) << "id " << id;
   }
 }
