@@ -6,9 +6,63 @@
 #include <bit>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 namespace kvn {
 namespace {
+
+// The tables freed indexes leave, by the power of two of their capacity.
+class TablePool {
+public:
+  constexpr TablePool() = default;
+  ~TablePool() {
+    for (std::vector<std::uint64_t*>& kept : kept_)
+      for (std::uint64_t* table : kept) delete[] table;
+  }
+  TablePool(const TablePool&) = delete;
+  TablePool& operator=(const TablePool&) = delete;
+
+  std::uint64_t* Take(std::size_t capacity) {
+    const std::size_t sizeClass = SizeClass(capacity);
+    if (sizeClass >= kSizeClasses || kept_[sizeClass].empty())
+      return new (std::nothrow) std::uint64_t[capacity]();
+    std::vector<std::uint64_t*>& kept = kept_[sizeClass];
+    std::uint64_t* table = kept.back();
+    kept.pop_back();
+    keptBytes_ -= Bytes(capacity);
+    std::fill_n(table, capacity, std::uint64_t{0});
+    return table;
+  }
+
+  void Give(std::uint64_t* table, std::size_t capacity) {
+    try {
+      const std::size_t sizeClass = SizeClass(capacity);
+      if (sizeClass < kSizeClasses && keptBytes_ + Bytes(capacity) <= kKeptBytes) {
+        kept_[sizeClass].push_back(table);
+        keptBytes_ += Bytes(capacity);
+        return;
+      }
+    } catch (const std::bad_alloc&) {
+    }
+    delete[] table;
+  }
+
+private:
+  static constexpr std::size_t kKeptBytes = std::size_t{16} << 20;
+  // Up to the table of a tree of every id there is.
+  static constexpr std::size_t kSizeClasses = 18;
+  static std::size_t Bytes(std::size_t capacity) { return capacity * sizeof(std::uint64_t); }
+  static std::size_t SizeClass(std::size_t capacity) {
+    return static_cast<std::size_t>(std::countr_zero(capacity));
+  }
+
+  std::vector<std::uint64_t*> kept_[kSizeClasses];
+  std::size_t keptBytes_ = 0;
+};
+
+// Defined before the registry, whose indexes give their tables back when
+// the library is unloaded.
+constinit TablePool tablePool;
 
 // The indexes of every indexed tree, by root: an open-addressing table, since
 // every search in any tree asks it first, and most trees have no index. Each
@@ -130,6 +184,29 @@ IndexRegistry& Indexes() { return registry; }
 
 } // namespace
 
+SlotTable SlotTable::Make(std::size_t capacity) {
+  SlotTable table;
+  table.data_ = tablePool.Take(capacity);
+  if (table.data_ != nullptr) table.capacity_ = capacity;
+  return table;
+}
+
+SlotTable::SlotTable(SlotTable&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)) {}
+
+SlotTable& SlotTable::operator=(SlotTable&& other) noexcept {
+  if (this != &other) {
+    if (data_ != nullptr) tablePool.Give(data_, capacity_);
+    data_ = std::exchange(other.data_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+SlotTable::~SlotTable() {
+  if (data_ != nullptr) tablePool.Give(data_, capacity_);
+}
+
 std::size_t AttitudeIndex::Home(unsigned short id) const {
   return static_cast<std::size_t>((id * 2654435769u) >> shift_) & mask_;
 }
@@ -151,13 +228,12 @@ void AttitudeIndex::Place(std::uint64_t entry) {
 }
 
 bool AttitudeIndex::Rehash(std::size_t capacity) {
-  std::unique_ptr<std::uint64_t[]> old(new (std::nothrow) std::uint64_t[capacity]());
-  if (!old) return false;
-  old.swap(slots_);
-  const std::size_t oldCapacity = old ? mask_ + 1 : 0;
+  SlotTable table = SlotTable::Make(capacity);
+  if (!table) return false;
+  const SlotTable old = std::exchange(slots_, std::move(table));
   mask_ = capacity - 1;
   shift_ = 32 - std::countr_zero(capacity);
-  for (std::size_t at = 0; at < oldCapacity; ++at)
+  for (std::size_t at = 0; at < old.Capacity(); ++at)
     if (old[at] != kEmpty) Place(old[at]);
   return true;
 }
@@ -193,7 +269,7 @@ _Attitude** AttitudeIndex::LinkTo(unsigned short id, _Attitude** root) const {
 // absent id soon meets an empty slot.
 bool AttitudeIndex::Add(_Attitude* node) {
   if (node->id == kNoId || !Packable(node)) return false;
-  const std::size_t capacity = slots_ ? mask_ + 1 : 0;
+  const std::size_t capacity = slots_.Capacity();
   if ((count_ + 1) * 4 > capacity * 3 &&
       !Rehash(std::max<std::size_t>(kSmallestTable, capacity * 2)))
     return false;
@@ -224,7 +300,7 @@ bool AttitudeIndex::Fill(std::span<const IdAndNode> inOrder) {
   if (!inOrder.empty() && inOrder.front().id == kNoId) return false;
   std::size_t capacity = kSmallestTable;
   while (inOrder.size() * 4 > capacity * 3) capacity *= 2;
-  slots_.reset();
+  slots_ = SlotTable();
   if (!Rehash(capacity)) return false;
   // The largest id first: the bits are then allocated once.
   for (auto each = inOrder.rbegin(); each != inOrder.rend(); ++each) {

@@ -30,6 +30,28 @@ struct IdAndNode {
   _Attitude* node;
 };
 
+// A zeroed table of 64-bit slots, a power of two of them. Freed tables are
+// kept, up to 16 MiB of them, for the next ones: a restore usually follows the
+// freeing of the population it replaces.
+class SlotTable {
+public:
+  SlotTable() = default;
+  // An empty table when memory ran out.
+  static SlotTable Make(std::size_t capacity);
+  SlotTable(SlotTable&& other) noexcept;
+  SlotTable& operator=(SlotTable&& other) noexcept;
+  ~SlotTable();
+
+  explicit operator bool() const { return data_ != nullptr; }
+  std::size_t Capacity() const { return capacity_; }
+  std::uint64_t& operator[](std::size_t at) { return data_[at]; }
+  std::uint64_t operator[](std::size_t at) const { return data_[at]; }
+
+private:
+  std::uint64_t* data_ = nullptr;
+  std::size_t capacity_ = 0;
+};
+
 // Searches in a tree get an index once they have walked this deep.
 inline constexpr unsigned kIndexedDepth = 16;
 
@@ -60,7 +82,7 @@ private:
   // node's address with the id in the top 16 bits, so that a search reads
   // one slot and the node it finds; an empty slot is 0. A node whose address
   // needs those bits is not indexed (Add and Fill fail).
-  std::unique_ptr<std::uint64_t[]> slots_;
+  SlotTable slots_;
   std::size_t mask_ = 0;
   int shift_ = 0;
   std::size_t count_ = 0;

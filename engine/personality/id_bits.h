@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace kvn {
 
@@ -23,16 +23,19 @@ public:
 
 private:
   bool Cover(unsigned short id);
+  std::uint64_t& Word(unsigned word) { return bits_[summaryWords_ + word]; }
+  std::uint64_t Word(unsigned word) const { return bits_[summaryWords_ + word]; }
   // The last word before `word` that holds an id, or -1.
   int WordBelow(unsigned word) const;
   // The first word after `word` that holds an id, or -1.
   int WordAbove(unsigned word) const;
 
-  // Bit b of word w stands for id 64 w + b; the words reach the largest id
-  // the set has held.
-  std::vector<std::uint64_t> words_;
-  // Bit b of summary word s: word 64 s + b holds an id.
-  std::vector<std::uint64_t> summary_;
+  // One block: first the summary, in which bit b of word s tells whether
+  // word 64 s + b holds an id, then the words, in which bit b of word w
+  // stands for id 64 w + b. The words reach the largest id the set has held.
+  std::unique_ptr<std::uint64_t[]> bits_;
+  unsigned short words_ = 0;
+  unsigned short summaryWords_ = 0;
 };
 
 } // namespace kvn

@@ -8,8 +8,8 @@
 namespace kvn {
 namespace {
 
-// The last population asked for: its agents, their cores, and the position
-// of the first core of each id, sorted by id.
+// The last population asked for: its agents, their cores, and, by id, the
+// position of the first core of that id.
 class PopulationTable {
 public:
   _Core** Cores(Agent** population, unsigned short count) {
@@ -22,21 +22,15 @@ public:
   // the index does not know is looked for the long way.
   bool Find(unsigned short id, _Core** cores, unsigned short count, _Core*& found) const {
     if (cores == nullptr || cores != cores_.data() || count != cores_.size()) return false;
-    const auto at = std::lower_bound(
-        byId_.begin(), byId_.end(), id,
-        [](const IdAt& entry, unsigned short wanted) { return entry.id < wanted; });
-    if (at == byId_.end() || at->id != id) return false;
-    _Core* core = cores_[at->position];
+    if (id >= positionById_.size() || positionById_[id] == kNoPosition) return false;
+    _Core* core = cores_[positionById_[id]];
     if (core == nullptr || core->id != id) return false;
     found = core;
     return true;
   }
 
 private:
-  struct IdAt {
-    unsigned short id;
-    unsigned short position;
-  };
+  static constexpr unsigned short kNoPosition = 0xFFFF;
 
   bool Same(Agent** population, unsigned short count) const {
     return population != nullptr && count == agents_.size() && !agents_.empty() &&
@@ -46,30 +40,30 @@ private:
   bool Rebuild(Agent** population, unsigned short count) {
     agents_.clear();
     cores_.clear();
-    byId_.clear();
+    positionById_.clear();
     try {
       for (unsigned short i = 0; i < count; ++i) {
         Agent* agent = population != nullptr ? population[i] : nullptr;
         _Core* core = agent != nullptr ? agent->GetCoreAddress() : nullptr;
         agents_.push_back(agent);
         cores_.push_back(core);
-        if (core != nullptr) byId_.push_back(IdAt{core->id, i});
+        if (core == nullptr) continue;
+        if (core->id >= positionById_.size()) positionById_.resize(core->id + 1, kNoPosition);
+        // Of equal ids the first in the population is found.
+        if (positionById_[core->id] == kNoPosition) positionById_[core->id] = i;
       }
     } catch (const std::bad_alloc&) {
       agents_.clear();
       cores_.clear();
-      byId_.clear();
+      positionById_.clear();
       return false;
     }
-    // Stable: of equal ids the first in the population comes first.
-    std::stable_sort(byId_.begin(), byId_.end(),
-                     [](const IdAt& a, const IdAt& b) { return a.id < b.id; });
     return true;
   }
 
   std::vector<Agent*> agents_;
   std::vector<_Core*> cores_;
-  std::vector<IdAt> byId_;
+  std::vector<unsigned short> positionById_;
 };
 
 PopulationTable& Populations() {
