@@ -100,9 +100,8 @@ unsigned char ExecuteNextStep(Agent& agent, const ExecutionStyle& style, void* p
   if (aimed) {
     // Counting the bystanders asks every being about the agent: done only
     // for a step whose checks read the count.
-    const signed char meanness = ReadsMeannessAdjustment(step)
-                                     ? agent.CalcNeutralSideMeanness(population, count, &step)
-                                     : 0;
+    const signed char meanness =
+        ReadsMeannessAdjustment(step) ? agent.CalcNeutralSideMeanness(population, count, &step) : 0;
     result = agent.Strategy::ExecuteNextAction(param, agent.trueStats, meanness);
   }
   signed char difficulty, wickedness, anarchy, attitudeChange;

@@ -14,9 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <vector>
 
 #include "kvn.h"
 #include "personality/id_bits.h"

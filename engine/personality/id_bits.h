@@ -32,7 +32,8 @@ private:
 
   // One block: first the summary, in which bit b of word s tells whether
   // word 64 s + b holds an id, then the words, in which bit b of word w
-  // stands for id 64 w + b. The words reach the largest id the set has held.
+  // stands for id 64 w + b. The words reach at least the largest id the set
+  // has held.
   std::unique_ptr<std::uint64_t[]> bits_;
   unsigned short words_ = 0;
   unsigned short summaryWords_ = 0;

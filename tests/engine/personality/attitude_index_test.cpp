@@ -120,50 +120,50 @@ TEST(AttitudeIndex, DeepTreesChangeAsPlainSearchTrees) {
   constexpr int kIds = 300;
   // Ids close together, and ids spread over the whole range of ids.
   for (int spacing : {3, 218})
-  for (Order order : {Order::kAscending, Order::kDescending, Order::kRandom}) {
-    SCOPED_TRACE("spacing " + std::to_string(spacing));
-    const int idRange = spacing * kIds + 10;
-    std::mt19937 random(17);
-    Tree tree;
-    PlainTree plain;
-    for (unsigned short id : Ids(order, kIds, random, spacing)) {
-      AddAttitude(id, static_cast<signed char>(id % 90), &tree.root);
-      plain.Add(id, static_cast<signed char>(id % 90));
-    }
-    if (order != Order::kRandom) {
-      ASSERT_NE(kvn::FindAttitudeIndex(tree.root), nullptr) << "a chain this deep has an index";
-    }
-    // Ids at, between and beyond the tree's: every kind of node is removed,
-    // the root included, and ids come back where others were.
-    for (int step = 0; step < 3000; ++step) {
-      const auto id = static_cast<unsigned short>(random() % idRange);
-      const auto value = static_cast<signed char>(static_cast<int>(random() % 199) - 99);
-      switch (random() % 4) {
-        case 0:
-          kvn::RemoveAttitude(id, &tree.root);
-          plain.Remove(id);
-          break;
-        case 1:
-          UpdateAttitude(id, value, &tree.root, KVN_ATTITUDE_BOTH);
-          plain.Add(id, value);
-          plain.Set(id, value);
-          break;
-        case 2: {
-          const unsigned short root = tree.root != nullptr ? tree.root->id : 0;
-          kvn::RemoveAttitude(root, &tree.root);
-          plain.Remove(root);
-          break;
+    for (Order order : {Order::kAscending, Order::kDescending, Order::kRandom}) {
+      SCOPED_TRACE("spacing " + std::to_string(spacing));
+      const int idRange = spacing * kIds + 10;
+      std::mt19937 random(17);
+      Tree tree;
+      PlainTree plain;
+      for (unsigned short id : Ids(order, kIds, random, spacing)) {
+        AddAttitude(id, static_cast<signed char>(id % 90), &tree.root);
+        plain.Add(id, static_cast<signed char>(id % 90));
+      }
+      if (order != Order::kRandom) {
+        ASSERT_NE(kvn::FindAttitudeIndex(tree.root), nullptr) << "a chain this deep has an index";
+      }
+      // Ids at, between and beyond the tree's: every kind of node is removed,
+      // the root included, and ids come back where others were.
+      for (int step = 0; step < 3000; ++step) {
+        const auto id = static_cast<unsigned short>(random() % idRange);
+        const auto value = static_cast<signed char>(static_cast<int>(random() % 199) - 99);
+        switch (random() % 4) {
+          case 0:
+            kvn::RemoveAttitude(id, &tree.root);
+            plain.Remove(id);
+            break;
+          case 1:
+            UpdateAttitude(id, value, &tree.root, KVN_ATTITUDE_BOTH);
+            plain.Add(id, value);
+            plain.Set(id, value);
+            break;
+          case 2: {
+            const unsigned short root = tree.root != nullptr ? tree.root->id : 0;
+            kvn::RemoveAttitude(root, &tree.root);
+            plain.Remove(root);
+            break;
+          }
+          default: AddAttitude(id, value, &tree.root); plain.Add(id, value);
         }
-        default: AddAttitude(id, value, &tree.root); plain.Add(id, value);
+        if (step % 100 == 0) {
+          ASSERT_EQ(ShapeOf(tree.root), plain.Shape()) << "step " << step;
+        }
       }
-      if (step % 100 == 0) {
-        ASSERT_EQ(ShapeOf(tree.root), plain.Shape()) << "step " << step;
-      }
+      EXPECT_EQ(ShapeOf(tree.root), plain.Shape());
+      for (unsigned short id = 0; id < idRange; ++id)
+        ASSERT_EQ(GetAttitude(id, tree.root, KVN_VIEW_VALUE1), plain.Get(id)) << "id " << id;
     }
-    EXPECT_EQ(ShapeOf(tree.root), plain.Shape());
-    for (unsigned short id = 0; id < idRange; ++id)
-      ASSERT_EQ(GetAttitude(id, tree.root, KVN_VIEW_VALUE1), plain.Get(id)) << "id " << id;
-  }
 }
 
 // A freed tree's nodes are made again for other trees, its root among them:
