@@ -72,7 +72,11 @@ rm -rf "$out"
 mkdir -p "$out"
 for round in $(seq 1 "$rounds"); do
   echo "== round $round of $rounds" >&2
-  run_new --benchmark_filter="^($common|$largest)" --benchmark_out="$out/new-$round.json" \
+  # The largest worlds in a process of their own: what they leave in the
+  # heap would otherwise weigh on the smaller figures of this engine only.
+  run_new --benchmark_filter="^($common)" --benchmark_out="$out/new-$round.json" \
+    --benchmark_out_format=json >/dev/null
+  run_new --benchmark_filter="^($largest)" --benchmark_out="$out/new-$round-largest.json" \
     --benchmark_out_format=json >/dev/null
   run_old --benchmark_filter="^($common)" --benchmark_out="$out/old-$round.json" \
     --benchmark_out_format=json >/dev/null

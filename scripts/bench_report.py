@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The table of scripts/bench.sh from the benchmark program's JSON output.
 
-Reads DIR/new-*.json (this tree) and DIR/old-*.json (the baseline engine), one
-file per round; keeps the fastest round of every figure and reports how far
+Reads DIR/new-*.json (this tree; the largest worlds of a round in a file of
+their own) and DIR/old-*.json (the baseline engine), a file per round; keeps the fastest round of every figure and reports how far
 the rounds spread. Prints the table, the fitted growth of a turn with the
 population and whether the targets hold; with --readme it also writes the
 table into the README between its bench markers, with --plot the log-log plot
@@ -248,7 +248,8 @@ def main():
     new = load_rounds(args.directory, "new")
     if not new:
         sys.exit("no benchmark output in " + args.directory)
-    rounds = len(glob.glob(os.path.join(args.directory, "new-*.json")))
+    rounds = len([path for path in glob.glob(os.path.join(args.directory, "new-*.json"))
+                  if not path.endswith("-largest.json")])
     note = ("Fastest of %d interleaved rounds of each engine (± the spread of the rounds)%s."
             % (rounds, ", " + args.conditions if args.conditions else ""))
     lines = ([note, ""] + turn_table(old, new, args.baseline) + [""] +
