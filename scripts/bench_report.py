@@ -2,11 +2,12 @@
 """The table of scripts/bench.sh from the benchmark program's JSON output.
 
 Reads DIR/new-*.json (this tree; the largest worlds of a round in a file of
-their own) and DIR/old-*.json (the baseline engine), a file per round; keeps the fastest round of every figure and reports how far
-the rounds spread. Prints the table, the fitted growth of a turn with the
-population and whether the targets hold; with --readme it also writes the
-table into the README between its bench markers, with --plot the log-log plot
-of turn time against the number of characters as SVG.
+their own) and DIR/old-*.json (the baseline engine), a file per round; keeps
+the fastest round of every figure and reports how far the rounds spread.
+Prints the table, the fitted growth of a turn with the population and whether
+the targets hold; with --readme it also writes the table into the README
+between its bench markers, with --plot the log-log plot of turn time against
+the number of characters as SVG.
 """
 
 import argparse
