@@ -1,8 +1,6 @@
 #include "personality/attitude_tree.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "foundation/errors.h"
 #include "personality/attitude_index.h"
 #include "personality/attitude_walks.h"
+#include "personality/id_bits.h"
 
 namespace kvn {
 namespace {
@@ -138,9 +137,8 @@ AttitudeItemText AttitudeItem(const _Attitude& node) {
   return item;
 }
 
-// The keys of a tree being rebuilt from a dump, with their nodes, in a
-// two-level bitmap over the 16-bit key space: the in-order neighbours of a
-// new key are found in constant time.
+// The keys of a tree being rebuilt from a dump as bits, with their nodes by
+// key: the in-order neighbours of a new key are found in constant time.
 class KeyIndex {
 public:
   // Null when there is no memory for the index.
@@ -150,66 +148,30 @@ public:
     return index;
   }
 
-  bool Has(unsigned short key) const { return (words_[key >> 6] >> (key & 63)) & 1; }
+  bool Has(unsigned short key) const { return keys_.Has(key); }
 
-  void Add(_Attitude* node) {
-    const unsigned short key = node->id;
-    words_[key >> 6] |= std::uint64_t{1} << (key & 63);
-    summary_[key >> 12] |= std::uint64_t{1} << ((key >> 6) & 63);
-    nodes_[key] = node;
+  // False when memory ran out.
+  bool Add(_Attitude* node) {
+    if (!keys_.Add(node->id)) return false;
+    nodes_[node->id] = node;
+    return true;
   }
 
   // The node of the next smaller (larger) key, or null.
-  _Attitude* Below(unsigned short key) const {
-    const int found = Previous(key);
-    return found < 0 ? nullptr : nodes_[found];
-  }
-  _Attitude* Above(unsigned short key) const {
-    const int found = Next(key);
-    return found < 0 ? nullptr : nodes_[found];
-  }
+  _Attitude* Below(unsigned short key) const { return NodeOf(keys_.Below(key)); }
+  _Attitude* Above(unsigned short key) const { return NodeOf(keys_.Above(key)); }
 
 private:
-  static constexpr int kWords = 65536 / 64;
-  static constexpr int kSummaryWords = kWords / 64;
+  static constexpr unsigned kKeys = 65536;
 
   // Only the entries of keys present are ever read, so the table of nodes
   // is left unfilled.
-  KeyIndex() : nodes_(new (std::nothrow) _Attitude*[65536]) {}
+  KeyIndex() : nodes_(new (std::nothrow) _Attitude*[kKeys]) {}
 
-  static std::uint64_t BitsAbove(int bit) { return bit >= 63 ? 0 : ~std::uint64_t{0} << (bit + 1); }
-  static std::uint64_t BitsBelow(int bit) { return (std::uint64_t{1} << bit) - 1; }
+  // Key 0 is no being's: it stands for none.
+  _Attitude* NodeOf(unsigned short key) const { return key != 0 ? nodes_[key] : nullptr; }
 
-  int Next(unsigned short key) const {
-    const int word = key >> 6;
-    if (const std::uint64_t rest = words_[word] & BitsAbove(key & 63))
-      return (word << 6) | std::countr_zero(rest);
-    for (int s = (word + 1) >> 6; s < kSummaryWords; ++s) {
-      const std::uint64_t words =
-          summary_[s] & (s == (word + 1) >> 6 ? ~BitsBelow((word + 1) & 63) : ~std::uint64_t{0});
-      if (!words) continue;
-      const int next = (s << 6) | std::countr_zero(words);
-      return (next << 6) | std::countr_zero(words_[next]);
-    }
-    return -1;
-  }
-
-  int Previous(unsigned short key) const {
-    const int word = key >> 6;
-    if (const std::uint64_t rest = words_[word] & BitsBelow(key & 63))
-      return (word << 6) | (63 - std::countl_zero(rest));
-    for (int s = (word - 1) >> 6; word > 0 && s >= 0; --s) {
-      const std::uint64_t words =
-          summary_[s] & (s == (word - 1) >> 6 ? ~BitsAbove((word - 1) & 63) : ~std::uint64_t{0});
-      if (!words) continue;
-      const int previous = (s << 6) | (63 - std::countl_zero(words));
-      return (previous << 6) | (63 - std::countl_zero(words_[previous]));
-    }
-    return -1;
-  }
-
-  std::array<std::uint64_t, kWords> words_{};
-  std::array<std::uint64_t, kSummaryWords> summary_{};
+  IdBits keys_;
   std::unique_ptr<_Attitude*[]> nodes_;
 };
 
@@ -297,7 +259,7 @@ bool RestoreIndexed(const unsigned char* buffer, unsigned entries, _Attitude*& r
     } else {
       index->Above(id)->lower = node;
     }
-    index->Add(node);
+    if (!index->Add(node)) return false;
   }
   return true;
 }
