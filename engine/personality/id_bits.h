@@ -9,11 +9,25 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace kvn {
 
 class IdBits {
 public:
+  IdBits() = default;
+  // A set moved from is empty.
+  IdBits(IdBits&& other) noexcept
+      : bits_(std::move(other.bits_)),
+        words_(std::exchange(other.words_, 0)),
+        summaryWords_(std::exchange(other.summaryWords_, 0)) {}
+  IdBits& operator=(IdBits&& other) noexcept {
+    bits_ = std::move(other.bits_);
+    words_ = std::exchange(other.words_, 0);
+    summaryWords_ = std::exchange(other.summaryWords_, 0);
+    return *this;
+  }
+
   // False when memory ran out (the set is then as it was).
   bool Add(unsigned short id) {
     if (WordOf(id) >= words_ && !Cover(id)) return false;
