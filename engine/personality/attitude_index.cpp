@@ -116,7 +116,9 @@ public:
   }
 
 private:
-  struct Slot {
+  // A cache line each: a search reads the root and the index's table from
+  // one line.
+  struct alignas(64) Slot {
     const _Attitude* root = nullptr;
     AttitudeIndex index;
   };
