@@ -176,6 +176,10 @@ _Attitude* NodeOf(std::uint64_t entry) {
   return reinterpret_cast<_Attitude*>(static_cast<std::uintptr_t>(entry & kAddressBits));
 }
 
+// An index's table is kept at most three quarters full, so that a search for
+// an absent id soon meets an empty slot.
+bool TooFull(std::size_t nodes, std::size_t capacity) { return nodes * 4 > capacity * 3; }
+
 // An index's table starts with room for the deepest tree searched node by node.
 constexpr std::size_t kSmallestTable = 2 * kIndexedDepth;
 
@@ -268,13 +272,10 @@ _Attitude** AttitudeIndex::LinkTo(unsigned short id, _Attitude** root) const {
   return &Find(ids_.Above(largest->id))->lower;
 }
 
-// The table is kept at most three quarters full, so that a search for an
-// absent id soon meets an empty slot.
 bool AttitudeIndex::Add(_Attitude* node) {
   if (node->id == kNoId || !Packable(node)) return false;
   const std::size_t capacity = slots_.Capacity();
-  if ((count_ + 1) * 4 > capacity * 3 &&
-      !Rehash(std::max<std::size_t>(kSmallestTable, capacity * 2)))
+  if (TooFull(count_ + 1, capacity) && !Rehash(std::max(kSmallestTable, capacity * 2)))
     return false;
   if (!ids_.Add(node->id)) return false;
   Place(Packed(node));
@@ -302,7 +303,7 @@ void AttitudeIndex::Remove(unsigned short id) {
 bool AttitudeIndex::Fill(std::span<const IdAndNode> inOrder) {
   if (!inOrder.empty() && inOrder.front().id == kNoId) return false;
   std::size_t capacity = kSmallestTable;
-  while (inOrder.size() * 4 > capacity * 3) capacity *= 2;
+  while (TooFull(inOrder.size(), capacity)) capacity *= 2;
   slots_ = SlotTable();
   if (!Rehash(capacity)) return false;
   // The largest id first: the bits are then allocated once.

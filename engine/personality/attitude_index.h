@@ -81,6 +81,9 @@ private:
   // one slot and the node it finds; an empty slot is 0. A node whose address
   // needs those bits is not indexed (Add and Fill fail).
   SlotTable slots_;
+  // The table's capacity less one, and the shift that leaves a hashed id as
+  // many bits as the capacity needs: kept beside the table, as every search
+  // uses them.
   std::size_t mask_ = 0;
   int shift_ = 0;
   std::size_t count_ = 0;

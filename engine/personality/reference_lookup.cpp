@@ -1,6 +1,5 @@
 #include "personality/reference_lookup.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
