@@ -167,8 +167,8 @@ constexpr std::uint64_t kAddressBits = (std::uint64_t{1} << kIdShift) - 1;
 bool Packable(const _Attitude* node) {
   return (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node)) & ~kAddressBits) == 0;
 }
-std::uint64_t Packed(const _Attitude* node) {
-  return std::uint64_t{node->id} << kIdShift |
+std::uint64_t Packed(unsigned short id, const _Attitude* node) {
+  return std::uint64_t{id} << kIdShift |
          static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
 }
 unsigned short IdOf(std::uint64_t entry) { return static_cast<unsigned short>(entry >> kIdShift); }
@@ -278,7 +278,7 @@ bool AttitudeIndex::Add(_Attitude* node) {
   if (TooFull(count_ + 1, capacity) && !Rehash(std::max(kSmallestTable, capacity * 2)))
     return false;
   if (!ids_.Add(node->id)) return false;
-  Place(Packed(node));
+  Place(Packed(node->id, node));
   ++count_;
   return true;
 }
@@ -309,7 +309,7 @@ bool AttitudeIndex::Fill(std::span<const IdAndNode> inOrder) {
   // The largest id first: the bits are then allocated once.
   for (auto each = inOrder.rbegin(); each != inOrder.rend(); ++each) {
     if (!Packable(each->node) || !ids_.Add(each->id)) return false;
-    Place(Packed(each->node));
+    Place(Packed(each->id, each->node));
   }
   count_ = inOrder.size();
   return true;
@@ -321,7 +321,7 @@ void IndexAttitudeTree(_Attitude* root) {
   std::vector<IdAndNode> nodes;
   try {
     VisitInKeyOrder(root, [&nodes](_Attitude& node) {
-      nodes.push_back(IdAndNode{node.id, &node});
+      nodes.push_back(IdAndNode{node.id, 0, &node});
     });
   } catch (const std::bad_alloc&) {
     return;

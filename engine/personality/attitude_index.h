@@ -22,9 +22,11 @@
 namespace kvn {
 
 // A node and its id side by side: an index made from these in id order
-// reads no node, whose memory a freshly restored tree scatters.
+// reads no node, whose memory a freshly restored tree scatters. The depth
+// (the root's is 0) is there for whoever builds the tree and needs it.
 struct IdAndNode {
   unsigned short id;
+  unsigned short depth;
   _Attitude* node;
 };
 
@@ -70,6 +72,8 @@ public:
   void Remove(unsigned short id);
   // Indexes exactly these nodes, the tree's in ascending id order.
   bool Fill(std::span<const IdAndNode> inOrder);
+  // The number of nodes in the tree.
+  std::size_t Count() const { return count_; }
 
 private:
   std::size_t Home(unsigned short id) const;

@@ -14,6 +14,7 @@
 #include "dbformat/little_endian.h"
 #include "foundation/errors.h"
 #include "personality/attitude_index.h"
+#include "personality/attitude_nodes.h"
 #include "personality/attitude_walks.h"
 #include "personality/id_bits.h"
 
@@ -22,48 +23,7 @@ namespace {
 
 constexpr const char* kAttitudeItemFormat = "att to %d=%d,";
 
-// Nodes the tree functions free are kept, up to this many, for the next ones
-// they make: scanning adds and removes a first impression for nearly every
-// being it looks at, and a restore usually follows the freeing of the
-// population it replaces. Every node comes from operator new, so a node a
-// host made itself may join them.
-constexpr std::size_t kKeptNodes = std::size_t{1} << 17;
-
-// The kept nodes are listed in an array, not linked through themselves:
-// taking one then waits for no node to be read.
-class NodePool {
-public:
-  constexpr NodePool() = default;
-  ~NodePool() {
-    for (_Attitude* node : kept_) delete node;
-  }
-  NodePool(const NodePool&) = delete;
-  NodePool& operator=(const NodePool&) = delete;
-
-  _Attitude* Make(unsigned short id, signed char value0, signed char value1) {
-    if (kept_.empty()) return new (std::nothrow) _Attitude{id, value0, value1, nullptr, nullptr};
-    _Attitude* node = kept_.back();
-    kept_.pop_back();
-    *node = _Attitude{id, value0, value1, nullptr, nullptr};
-    return node;
-  }
-
-  void Release(_Attitude* node) {
-    try {
-      if (kept_.size() < kKeptNodes) {
-        kept_.push_back(node);
-        return;
-      }
-    } catch (const std::bad_alloc&) {
-    }
-    delete node;
-  }
-
-private:
-  std::vector<_Attitude*> kept_;
-};
-
-constinit NodePool nodePool;
+constinit AttitudeNodeBlocks nodeBlocks;
 
 constexpr int kEntryIdOffset = 0;
 constexpr int kEntryValue0Offset = 2;
@@ -98,7 +58,7 @@ int InsertNode(unsigned short id, signed char value0, signed char value1, _Attit
     link = FindLink(id, root, depth);
     if (*link != nullptr) return 0;
   }
-  _Attitude* node = nodePool.Make(id, value0, value1);
+  _Attitude* node = nodeBlocks.Make(id, value0, value1);
   if (node == nullptr) return 0;
   *link = node;
   if (index != nullptr && !index->Add(node)) DropAttitudeIndex(*root);
@@ -185,10 +145,10 @@ constexpr unsigned kIndexedRestoreEntries = 1024;
 // the keys so far, kept in order in an array with room at both ends: a new
 // key moves the shorter side, so a dump in descending order (a chain's)
 // costs no moves at all. `inOrder` is then the tree's nodes in id order,
-// valid until the next restore. Returns false when the array cannot be
-// allocated.
+// valid until the next restore, and `depth` the depth of its deepest node.
+// Returns false when the array cannot be allocated.
 bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& root,
-                   std::span<const IdAndNode>& inOrder) {
+                   std::span<const IdAndNode>& inOrder, unsigned& depth) {
   using Key = IdAndNode;
   // Kept from one restore to the next (the engine is single-threaded): a
   // population restores a tree for every being.
@@ -214,24 +174,28 @@ bool RestoreSorted(const unsigned char* buffer, unsigned entries, _Attitude*& ro
                          return key.id < wanted;
                        });
     if (above != stop && above->id == id) continue;
-    _Attitude* node = nodePool.Make(id, le::ReadS8(entry + kEntryValue0Offset),
-                                    le::ReadS8(entry + kEntryValue1Offset));
+    _Attitude* node = nodeBlocks.Make(id, le::ReadS8(entry + kEntryValue0Offset),
+                                      le::ReadS8(entry + kEntryValue1Offset));
     if (node == nullptr) continue;
+    unsigned short nodeDepth = 0;
     if (root == nullptr) {
       root = node;
     } else if (above != begin && above[-1].node->higher == nullptr) {
       above[-1].node->higher = node;
+      nodeDepth = static_cast<unsigned short>(above[-1].depth + 1);
     } else {
       above->node->lower = node;
+      nodeDepth = static_cast<unsigned short>(above->depth + 1);
     }
+    depth = std::max<unsigned>(depth, nodeDepth);
     if (above - begin < stop - above) {
       std::move(begin, above, begin - 1);
       --begin;
-      above[-1] = Key{id, node};
+      above[-1] = Key{id, nodeDepth, node};
     } else {
       std::move_backward(above, stop, stop + 1);
       ++stop;
-      *above = Key{id, node};
+      *above = Key{id, nodeDepth, node};
     }
   }
   inOrder = std::span<const IdAndNode>(begin, stop);
@@ -249,8 +213,8 @@ bool RestoreIndexed(const unsigned char* buffer, unsigned entries, _Attitude*& r
     const unsigned char* entry = buffer + i * kAttitudeEntrySize;
     const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
     if (id == 0 || index->Has(id)) continue;
-    _Attitude* node = nodePool.Make(id, le::ReadS8(entry + kEntryValue0Offset),
-                                    le::ReadS8(entry + kEntryValue1Offset));
+    _Attitude* node = nodeBlocks.Make(id, le::ReadS8(entry + kEntryValue0Offset),
+                                      le::ReadS8(entry + kEntryValue1Offset));
     if (node == nullptr) continue;
     if (root == nullptr) {
       root = node;
@@ -265,6 +229,7 @@ bool RestoreIndexed(const unsigned char* buffer, unsigned entries, _Attitude*& r
 }
 
 std::size_t CountNodes(_Attitude* root) {
+  if (const AttitudeIndex* index = FindAttitudeIndex(root)) return index->Count();
   std::size_t count = 0;
   VisitInKeyOrder(root, [&count](const _Attitude&) { ++count; });
   return count;
@@ -303,7 +268,7 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
     index->Remove(id);
     MoveAttitudeIndex(oldRoot, *root);
   }
-  nodePool.Release(removed);
+  nodeBlocks.Free(removed);
 }
 
 } // namespace kvn
@@ -350,7 +315,7 @@ void DelAttitudeTree(_Attitude** root) {
       node = lower;
     } else {
       _Attitude* higher = node->higher;
-      kvn::nodePool.Release(node);
+      kvn::nodeBlocks.Free(node);
       node = higher;
     }
   }
@@ -371,7 +336,7 @@ _Attitude* CopyAttitudeTree(_Attitude* root) {
       pending.pop_back();
       const _Attitude& source = *next.source;
       // A node that cannot be allocated leaves its whole subtree out of the copy.
-      _Attitude* node = kvn::nodePool.Make(source.id, source.value0, source.value1);
+      _Attitude* node = kvn::nodeBlocks.Make(source.id, source.value0, source.value1);
       if (node == nullptr) continue;
       *next.link = node;
       if (source.higher != nullptr) pending.push_back({source.higher, &node->higher});
@@ -411,13 +376,15 @@ _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short l
   const unsigned entries = length / kvn::kAttitudeEntrySize;
   // A dump long enough to make a deep tree is searched through an index.
   std::span<const kvn::IdAndNode> inOrder;
+  unsigned depth = 0;
   if (entries > kvn::kIndexedRestoreEntries) {
     if (kvn::RestoreIndexed(buffer, entries, root)) {
       kvn::IndexAttitudeTree(root);
       return root;
     }
-  } else if (kvn::RestoreSorted(buffer, entries, root, inOrder)) {
-    if (entries > kvn::kIndexedDepth && !inOrder.empty()) kvn::IndexAttitudeTree(root, inOrder);
+  } else if (kvn::RestoreSorted(buffer, entries, root, inOrder, depth)) {
+    // Indexed when adding the entries one by one would have indexed it.
+    if (depth >= kvn::kIndexedDepth) kvn::IndexAttitudeTree(root, inOrder);
     return root;
   }
   for (unsigned i = 0; i < entries; ++i) {
