@@ -58,6 +58,8 @@ inline constexpr unsigned kIndexedDepth = 16;
 class AttitudeIndex {
 public:
   _Attitude* Find(unsigned short id) const;
+  // Whether the tree holds a node of `id`: its bit is read, not its slot.
+  bool Holds(unsigned short id) const { return ids_.Has(id); }
   // The empty link under which a node for `id` belongs: below the id's
   // in-order neighbour that has room on its side; null when the tree holds
   // the id already. The tree must not be empty.

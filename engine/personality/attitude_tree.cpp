@@ -30,7 +30,11 @@ constexpr int kEntryValue0Offset = 2;
 constexpr int kEntryValue1Offset = 3;
 
 _Attitude* FindNode(unsigned short id, _Attitude* node) {
-  if (const AttitudeIndex* index = FindAttitudeIndex(node)) return index->Find(id);
+  // Most searches in another being's tree are for a being it has no
+  // attitude toward: the ids' bits, which lie close together and stay in
+  // the cache, answer those.
+  if (const AttitudeIndex* index = FindAttitudeIndex(node))
+    return index->Holds(id) ? index->Find(id) : nullptr;
   while (node != nullptr && node->id != id) node = id < node->id ? node->lower : node->higher;
   return node;
 }
