@@ -7,6 +7,7 @@
 
 #include "actions/action.h"
 #include "agents/failed_strategy_key.h"
+#include "agents/population_read_ahead.h"
 #include "agents/tac_population.h"
 #include "agents/thought_texts.h"
 #include "agents/thoughts.h"
@@ -40,12 +41,14 @@ signed char Drifted(signed char own, signed char step, bool onlyTowardExtremes) 
 void LetWitnessesReact(Agent& agent, Action& step, Agent** population, unsigned short count) {
   if (!population || !step.objective) return;
   const unsigned short objectiveId = step.objective->id;
-  for (unsigned short i = 0; i < count; ++i) {
-    Agent* witness = population[i];
-    if (!witness || !HasAttitudeToward(witness->core, objectiveId)) continue;
-    if (!HasAttitudeToward(witness->core, agent.GetID())) witness->CreateNewAttitude(agent.core);
-    PersonalAttitude2Action(step, witness->core, 1);
-  }
+  VisitReadingAhead(population, count, objectiveId, agent.GetID(),
+                    [&](Agent* witness, unsigned short) {
+                      if (!witness || !HasAttitudeToward(witness->core, objectiveId)) return true;
+                      if (!HasAttitudeToward(witness->core, agent.GetID()))
+                        witness->CreateNewAttitude(agent.core);
+                      PersonalAttitude2Action(step, witness->core, 1);
+                      return true;
+                    });
 }
 
 void RegisterFailedStep(Agent& agent, const Action& step) {
@@ -156,13 +159,14 @@ signed char Agent::CalcNeutralSideMeanness(Agent** population, unsigned short co
   if (!action->objective || !action->initiator) return 0;
   const unsigned short initiatorId = action->initiator->id;
   unsigned char sum = 0;
-  for (unsigned short i = 0; i < count; ++i) {
-    Agent* being = population[i];
-    if (!being || &being->core == action->objective || &being->core == action->initiator) continue;
-    if (GetAttitude(initiatorId, being->core.attitudes, attitudeView) >= 1) continue;
+  VisitReadingAhead(population, count, initiatorId, 0, [&](const Agent* being, unsigned short) {
+    if (!being || &being->core == action->objective || &being->core == action->initiator)
+      return true;
+    if (GetAttitude(initiatorId, being->core.attitudes, attitudeView) >= 1) return true;
     const signed char meanness =
         (trueStats & KVN_TRUE_MEANNESS) ? being->core.meanness : being->core.seemedMeanness;
     sum = static_cast<unsigned char>(sum + meanness);
-  }
+    return true;
+  });
   return static_cast<signed char>(sum);
 }

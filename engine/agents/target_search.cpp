@@ -2,6 +2,7 @@
 // accepts becomes the target of the step being aimed.
 #include "actions/action.h"
 #include "agents/goal_criteria.h"
+#include "agents/population_read_ahead.h"
 #include "agents/working_slots.h"
 #include "foundation/errors.h"
 #include "kvn.h"
@@ -81,13 +82,20 @@ int Agent::FindCriterionMatch(Agent** population, unsigned short count, ItemScor
   }
   unsigned char which = static_cast<unsigned char>(filter);
   if (which == kvn::kFilterFromReferenceTac) which = currentAction ? currentAction->refTAC : 0;
-  for (unsigned short i = 0; i < count; ++i) {
-    Agent* candidate = population[i];
-    if (!candidate || !kvn::FilterAdmits(*this, *candidate, which)) continue;
-    const bool hasItems = items && itemCounts;
-    if (ScanForCriterion(candidate, hasItems ? items[i] : nullptr, hasItems ? itemCounts[i] : 0,
-                         goal))
-      return i;
-  }
-  return -1;
+  // A goal that bounds the attitudes reads each candidate's toward the agent.
+  const bool readsAttitudes = kvn::BoundsScore(*goal, &_Core::initialAttitude) ||
+                              kvn::BoundsScore(*goal, &_Core::attitudeChangeUnit);
+  int found = -1;
+  kvn::VisitReadingAhead(population, count, readsAttitudes ? GetID() : 0, 0,
+                         [&](Agent* candidate, unsigned short i) {
+                           if (!candidate || !kvn::FilterAdmits(*this, *candidate, which))
+                             return true;
+                           const bool hasItems = items && itemCounts;
+                           if (!ScanForCriterion(candidate, hasItems ? items[i] : nullptr,
+                                                 hasItems ? itemCounts[i] : 0, goal))
+                             return true;
+                           found = i;
+                           return false;
+                         });
+  return found;
 }

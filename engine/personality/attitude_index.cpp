@@ -74,6 +74,10 @@ class IndexRegistry {
 public:
   constexpr IndexRegistry() = default;
 
+  void ReadAhead(const _Attitude* root) const {
+    if (count_ != 0) __builtin_prefetch(&slots_[Home(root)]);
+  }
+
   AttitudeIndex* Find(const _Attitude* root) {
     if (count_ == 0 || root == nullptr) return nullptr;
     for (std::size_t at = Home(root);; at = (at + 1) & mask_) {
@@ -218,6 +222,11 @@ std::size_t AttitudeIndex::Home(unsigned short id) const {
   return static_cast<std::size_t>((id * 2654435769u) >> shift_) & mask_;
 }
 
+void AttitudeIndex::ReadAhead(unsigned short id) const {
+  ids_.ReadAhead(id);
+  if (slots_) __builtin_prefetch(slots_.Address(Home(id)));
+}
+
 // A search reads its slots side by side and then only the node it finds.
 _Attitude* AttitudeIndex::Find(unsigned short id) const {
   if (!slots_ || id == kNoId) return nullptr;
@@ -316,6 +325,50 @@ bool AttitudeIndex::Fill(std::span<const IdAndNode> inOrder) {
 }
 
 AttitudeIndex* FindAttitudeIndex(const _Attitude* root) { return Indexes().Find(root); }
+
+void AttitudeReadAhead::Add(const _Attitude* root) {
+  if (root == nullptr || count_ == kBatch) return;
+  Indexes().ReadAhead(root);
+  roots_[count_++] = root;
+}
+
+void AttitudeReadAhead::Run(unsigned short id, unsigned short thenId) {
+  for (unsigned i = 0; i < count_; ++i) {
+    indexes_[i] = Indexes().Find(roots_[i]);
+    if (indexes_[i] != nullptr)
+      indexes_[i]->ReadAhead(id);
+    else
+      __builtin_prefetch(roots_[i]);
+  }
+  for (unsigned i = 0; i < count_; ++i) {
+    const AttitudeIndex* index = indexes_[i];
+    if (index == nullptr) continue;
+    if (!index->Holds(id)) {
+      indexes_[i] = nullptr;
+      continue;
+    }
+    if (const _Attitude* node = index->Find(id)) __builtin_prefetch(node);
+    if (thenId != kNoId) index->ReadAhead(thenId);
+  }
+  if (thenId == kNoId) return;
+  for (unsigned i = 0; i < count_; ++i) {
+    const AttitudeIndex* index = indexes_[i];
+    if (index == nullptr) continue;
+    if (index->Holds(thenId)) {
+      if (const _Attitude* node = index->Find(thenId)) __builtin_prefetch(node);
+      indexes_[i] = nullptr;
+      continue;
+    }
+    if (const unsigned short below = index->Below(thenId); below != kNoId) index->ReadAhead(below);
+    if (const unsigned short above = index->Above(thenId); above != kNoId) index->ReadAhead(above);
+  }
+  for (unsigned i = 0; i < count_; ++i) {
+    const AttitudeIndex* index = indexes_[i];
+    if (index == nullptr) continue;
+    if (const _Attitude* below = index->Find(index->Below(thenId))) __builtin_prefetch(below);
+    if (const _Attitude* above = index->Find(index->Above(thenId))) __builtin_prefetch(above);
+  }
+}
 
 void IndexAttitudeTree(_Attitude* root) {
   std::vector<IdAndNode> nodes;

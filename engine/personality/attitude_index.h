@@ -46,6 +46,7 @@ public:
   std::size_t Capacity() const { return capacity_; }
   std::uint64_t& operator[](std::size_t at) { return data_[at]; }
   std::uint64_t operator[](std::size_t at) const { return data_[at]; }
+  const std::uint64_t* Address(std::size_t at) const { return data_ + at; }
 
 private:
   std::uint64_t* data_ = nullptr;
@@ -60,6 +61,11 @@ public:
   _Attitude* Find(unsigned short id) const;
   // Whether the tree holds a node of `id`: its bit is read, not its slot.
   bool Holds(unsigned short id) const { return ids_.Has(id); }
+  // The ids just below and above `id`, 0 for none.
+  unsigned short Below(unsigned short id) const { return ids_.Below(id); }
+  unsigned short Above(unsigned short id) const { return ids_.Above(id); }
+  // Asks the memory for the bit and the first slot of `id`.
+  void ReadAhead(unsigned short id) const;
   // The empty link under which a node for `id` belongs: below the id's
   // in-order neighbour that has room on its side; null when the tree holds
   // the id already. The tree must not be empty.
@@ -105,6 +111,26 @@ AttitudeIndex* FindAttitudeIndex(const _Attitude* root);
 void IndexAttitudeTree(_Attitude* root);
 // The same for a tree whose nodes the caller has in ascending id order.
 void IndexAttitudeTree(_Attitude* root, std::span<const IdAndNode> inOrder);
+// Reading ahead, for a loop that looks into many beings' trees one after the
+// other: for a batch of trees, asks the memory for what the loop will read
+// in each, without waiting for it, in steps over the whole batch, each
+// reading only what the step before asked for. What is read ahead: the node
+// of `id`, and in a tree that holds it, the node of `thenId` (unless 0) or,
+// when there is none, the in-order neighbours that adding it reads.
+class AttitudeReadAhead {
+public:
+  static constexpr unsigned kBatch = 32;
+
+  // Starts a batch; at most kBatch trees.
+  void Start() { count_ = 0; }
+  void Add(const _Attitude* root);
+  void Run(unsigned short id, unsigned short thenId);
+
+private:
+  const _Attitude* roots_[kBatch];
+  const AttitudeIndex* indexes_[kBatch];
+  unsigned count_ = 0;
+};
 // The tree's root changed from `from` to `to` (null: the tree is empty).
 void MoveAttitudeIndex(const _Attitude* from, _Attitude* to);
 // The tree at `root` is being freed, or lost its index.

@@ -43,6 +43,11 @@ public:
     if (word == 0) bits_[WordOf(WordOf(id))] &= ~BitOf(WordOf(id));
   }
 
+  // Asks the memory for the word of `id`, without waiting for it.
+  void ReadAhead(unsigned short id) const {
+    if (WordOf(id) < words_) __builtin_prefetch(&bits_[summaryWords_ + WordOf(id)]);
+  }
+
   bool Has(unsigned short id) const {
     return WordOf(id) < words_ && (Word(WordOf(id)) & BitOf(id)) != 0;
   }
