@@ -1,6 +1,7 @@
 #include "personality/attitude_nodes.h"
 
 #include <new>
+#include <utility>
 
 namespace kvn {
 namespace {
@@ -8,15 +9,11 @@ namespace {
 // Empty blocks are kept, up to this many nodes' worth, for the next nodes.
 constexpr std::size_t kKeptNodes = std::size_t{1} << 17;
 
-bool LowerAddress(const void* a, const void* b) {
-  return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
-}
-
 } // namespace
 
 AttitudeNodeBlocks::~AttitudeNodeBlocks() {
-  for (Block* block : byAddress_)
-    if (block->Empty()) delete block;
+  for (Block* block : blocks_)
+    if (block != nullptr && block->Empty()) delete block;
 }
 
 // Makes a block with free nodes current: a listed one, else a new one. The
@@ -31,11 +28,13 @@ bool AttitudeNodeBlocks::MoveToBlockWithRoom() {
   Block* block = new (std::nothrow) Block;
   if (block == nullptr) return false;
   try {
-    byAddress_.insert(std::upper_bound(byAddress_.begin(), byAddress_.end(), block, LowerAddress),
-                      block);
     // Room for every other block in the list, so that listing one never fails.
-    withRoom_.reserve(byAddress_.capacity());
+    withRoom_.reserve(blockCount_ + 1);
   } catch (const std::bad_alloc&) {
+    delete block;
+    return false;
+  }
+  if (!Register(block)) {
     delete block;
     return false;
   }
@@ -45,7 +44,7 @@ bool AttitudeNodeBlocks::MoveToBlockWithRoom() {
 }
 
 void AttitudeNodeBlocks::FreeElsewhere(_Attitude* node) {
-  Block* block = lastFreed_ != nullptr && lastFreed_->Holds(node) ? lastFreed_ : BlockOf(node);
+  Block* block = BlockOf(node);
   if (block == nullptr) {
     delete node;
     return;
@@ -60,14 +59,18 @@ void AttitudeNodeBlocks::FreeElsewhere(_Attitude* node) {
     ++emptyBlocks_;
   }
   if (wasFull) List(block);
-  lastFreed_ = block;
 }
 
 AttitudeNodeBlocks::Block* AttitudeNodeBlocks::BlockOf(const _Attitude* node) const {
-  const auto after = std::upper_bound(byAddress_.begin(), byAddress_.end(), node, LowerAddress);
-  if (after == byAddress_.begin()) return nullptr;
-  Block* block = after[-1];
-  return block->Holds(node) ? block : nullptr;
+  if (blockCount_ == 0) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(node) & ~(kBlockBytes - 1);
+  const std::size_t mask = blocks_.size() - 1;
+  for (std::size_t at = Home(reinterpret_cast<const Block*>(start));; at = (at + 1) & mask) {
+    Block* block = blocks_[at];
+    if (block == nullptr) return nullptr;
+    if (reinterpret_cast<std::uintptr_t>(block) == start)
+      return block->Holds(node) ? block : nullptr;
+  }
 }
 
 void AttitudeNodeBlocks::List(Block* block) {
@@ -86,9 +89,56 @@ void AttitudeNodeBlocks::Unlist(Block* block) {
 
 void AttitudeNodeBlocks::Drop(Block* block) {
   Unlist(block);
-  if (lastFreed_ == block) lastFreed_ = nullptr;
-  byAddress_.erase(std::lower_bound(byAddress_.begin(), byAddress_.end(), block, LowerAddress));
+  Unregister(block);
   delete block;
+}
+
+std::size_t AttitudeNodeBlocks::Home(const Block* block) const {
+  const auto number =
+      static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(block) / kBlockBytes);
+  return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ULL) >> 32) & (blocks_.size() - 1);
+}
+
+void AttitudeNodeBlocks::Place(Block* block) {
+  const std::size_t mask = blocks_.size() - 1;
+  std::size_t at = Home(block);
+  while (blocks_[at] != nullptr) at = (at + 1) & mask;
+  blocks_[at] = block;
+}
+
+bool AttitudeNodeBlocks::Register(Block* block) {
+  if ((blockCount_ + 1) * 2 > blocks_.size()) {
+    std::vector<Block*> old;
+    try {
+      old.swap(blocks_);
+      blocks_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+    } catch (const std::bad_alloc&) {
+      blocks_.swap(old);
+      return false;
+    }
+    for (Block* kept : old)
+      if (kept != nullptr) Place(kept);
+  }
+  Place(block);
+  ++blockCount_;
+  return true;
+}
+
+// Backward shift: every block after the gap that may move into it does, so
+// no search ever stops at a gap before its block.
+void AttitudeNodeBlocks::Unregister(Block* block) {
+  const std::size_t mask = blocks_.size() - 1;
+  std::size_t at = Home(block);
+  while (blocks_[at] != block) at = (at + 1) & mask;
+  for (std::size_t next = (at + 1) & mask; blocks_[next] != nullptr; next = (next + 1) & mask) {
+    const std::size_t home = Home(blocks_[next]);
+    if (((next - home) & mask) >= ((next - at) & mask)) {
+      blocks_[at] = blocks_[next];
+      at = next;
+    }
+  }
+  blocks_[at] = nullptr;
+  --blockCount_;
 }
 
 } // namespace kvn

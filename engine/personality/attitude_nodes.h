@@ -55,8 +55,11 @@ private:
   static constexpr unsigned kBlockWords = 10;
   static constexpr unsigned kNodesPerBlock = kBlockWords * kWordBits;
   static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  // Blocks are aligned to their size: a node's block starts at its address
+  // with the low bits cleared.
+  static constexpr std::uintptr_t kBlockBytes = 16384;
 
-  struct Block {
+  struct alignas(kBlockBytes) Block {
     // A set bit for each free node.
     std::uint64_t free[kBlockWords];
     unsigned freeCount = kNodesPerBlock;
@@ -94,20 +97,25 @@ private:
 
   bool MoveToBlockWithRoom();
   void FreeElsewhere(_Attitude* node);
+  // The block that holds the node, or null for a node no block holds.
   Block* BlockOf(const _Attitude* node) const;
   void List(Block* block);
   void Unlist(Block* block);
   void Drop(Block* block);
+  std::size_t Home(const Block* block) const;
+  void Place(Block* block);
+  // The set of every block; false when memory ran out.
+  bool Register(Block* block);
+  void Unregister(Block* block);
 
   // The block nodes are made from.
   Block* current_ = nullptr;
-  // The block of the last node freed from another: the nodes of a tree
-  // being freed mostly share a block.
-  Block* lastFreed_ = nullptr;
   // Other blocks with free nodes.
   std::vector<Block*> withRoom_;
-  // Every block, in address order.
-  std::vector<Block*> byAddress_;
+  // Every block, by address: open addressing with linear probing, at most
+  // half full.
+  std::vector<Block*> blocks_;
+  std::size_t blockCount_ = 0;
   std::size_t emptyBlocks_ = 0;
 };
 
