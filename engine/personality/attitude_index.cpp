@@ -243,6 +243,22 @@ void AttitudeIndex::Place(std::uint64_t entry) {
   slots_[at] = entry;
 }
 
+// Nearly every entry finds an empty slot among the first four from its home:
+// those are read together and the first empty one taken without a branch
+// per slot, which filling a table would mispredict. Only for a table being
+// filled, which is in the cache: in a table out of it, the slots after the
+// home may cost a line more.
+void AttitudeIndex::PlaceFilling(std::uint64_t entry) {
+  const std::size_t home = Home(IdOf(entry));
+  const unsigned empty = unsigned{slots_[home] == kEmpty} |
+                         unsigned{slots_[(home + 1) & mask_] == kEmpty} << 1 |
+                         unsigned{slots_[(home + 2) & mask_] == kEmpty} << 2 |
+                         unsigned{slots_[(home + 3) & mask_] == kEmpty} << 3;
+  std::size_t at = (home + static_cast<std::size_t>(std::countr_zero(empty | 16u))) & mask_;
+  while (slots_[at] != kEmpty) at = (at + 1) & mask_;
+  slots_[at] = entry;
+}
+
 bool AttitudeIndex::Rehash(std::size_t capacity) {
   SlotTable table = SlotTable::Make(capacity);
   if (!table) return false;
@@ -250,7 +266,7 @@ bool AttitudeIndex::Rehash(std::size_t capacity) {
   mask_ = capacity - 1;
   shift_ = 32 - std::countr_zero(capacity);
   for (std::size_t at = 0; at < old.Capacity(); ++at)
-    if (old[at] != kEmpty) Place(old[at]);
+    if (old[at] != kEmpty) PlaceFilling(old[at]);
   return true;
 }
 
@@ -318,7 +334,7 @@ bool AttitudeIndex::Fill(std::span<const IdAndNode> inOrder) {
   // The largest id first: the bits are then allocated once.
   for (auto each = inOrder.rbegin(); each != inOrder.rend(); ++each) {
     if (!Packable(each->node) || !ids_.Add(each->id)) return false;
-    Place(Packed(each->id, each->node));
+    PlaceFilling(Packed(each->id, each->node));
   }
   count_ = inOrder.size();
   return true;

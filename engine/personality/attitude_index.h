@@ -86,6 +86,7 @@ public:
 private:
   std::size_t Home(unsigned short id) const;
   void Place(std::uint64_t entry);
+  void PlaceFilling(std::uint64_t entry);
   bool Rehash(std::size_t capacity);
 
   // The nodes by id, open addressing with linear probing. A slot holds its
