@@ -28,8 +28,9 @@ bool AttitudeNodeBlocks::MoveToBlockWithRoom() {
   Block* block = new (std::nothrow) Block;
   if (block == nullptr) return false;
   try {
-    // Room for every other block in the list, so that listing one never fails.
-    withRoom_.reserve(blockCount_ + 1);
+    // Room for every other block in the list, so that listing one never
+    // fails; grown by half again, not block by block.
+    if (withRoom_.capacity() < blockCount_ + 1) withRoom_.reserve((blockCount_ + 1) * 3 / 2 + 16);
   } catch (const std::bad_alloc&) {
     delete block;
     return false;
