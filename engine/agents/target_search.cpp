@@ -34,14 +34,20 @@ bool FilterAdmits(Agent& agent, Agent& candidate, unsigned char filter) {
   }
 }
 
+// Whether the goal bounds the attitudes a candidate is seen with: the
+// agent's toward it and its toward the agent.
+bool BoundsSeenAttitudes(const _GoalDefNode& goal) {
+  return BoundsScore(goal, &_Core::initialAttitude) ||
+         BoundsScore(goal, &_Core::attitudeChangeUnit);
+}
+
 // The candidate is seen as the agent sees it: its copy carries the agent's
 // attitude toward it and its attitude toward the agent, as in scanning. Only
 // a goal that bounds them reads them, and looking them up for every being of
 // the population is most of a search's work, so for other goals they are left out.
 _Core CandidateCopy(Agent& agent, Agent& candidate, const _GoalDefNode& goal) {
   _Core copy = candidate.core;
-  if (!BoundsScore(goal, &_Core::initialAttitude) && !BoundsScore(goal, &_Core::attitudeChangeUnit))
-    return copy;
+  if (!BoundsSeenAttitudes(goal)) return copy;
   copy.initialAttitude = agent.AttitudeTo(candidate.core);
   copy.attitudeChangeUnit = GetAttitude(agent.GetID(), candidate.core.attitudes, KVN_VIEW_VALUE1);
   return copy;
@@ -82,11 +88,9 @@ int Agent::FindCriterionMatch(Agent** population, unsigned short count, ItemScor
   }
   unsigned char which = static_cast<unsigned char>(filter);
   if (which == kvn::kFilterFromReferenceTac) which = currentAction ? currentAction->refTAC : 0;
-  // A goal that bounds the attitudes reads each candidate's toward the agent.
-  const bool readsAttitudes = kvn::BoundsScore(*goal, &_Core::initialAttitude) ||
-                              kvn::BoundsScore(*goal, &_Core::attitudeChangeUnit);
+  // A goal that bounds the seen attitudes reads each candidate's toward the agent.
   int found = -1;
-  kvn::VisitReadingAhead(population, count, readsAttitudes ? GetID() : 0, 0,
+  kvn::VisitReadingAhead(population, count, kvn::BoundsSeenAttitudes(*goal) ? GetID() : 0, 0,
                          [&](Agent* candidate, unsigned short i) {
                            if (!candidate || !kvn::FilterAdmits(*this, *candidate, which))
                              return true;

@@ -237,8 +237,10 @@ _Attitude* AttitudeIndex::Find(unsigned short id) const {
   }
 }
 
-void AttitudeIndex::Place(std::uint64_t entry) {
-  std::size_t at = Home(IdOf(entry));
+void AttitudeIndex::Place(std::uint64_t entry) { PlaceFrom(Home(IdOf(entry)), entry); }
+
+// Puts the entry in the first empty slot from `at`, which lies in its run.
+void AttitudeIndex::PlaceFrom(std::size_t at, std::uint64_t entry) {
   while (slots_[at] != kEmpty) at = (at + 1) & mask_;
   slots_[at] = entry;
 }
@@ -254,9 +256,7 @@ void AttitudeIndex::PlaceFilling(std::uint64_t entry) {
                          unsigned{slots_[(home + 1) & mask_] == kEmpty} << 1 |
                          unsigned{slots_[(home + 2) & mask_] == kEmpty} << 2 |
                          unsigned{slots_[(home + 3) & mask_] == kEmpty} << 3;
-  std::size_t at = (home + static_cast<std::size_t>(std::countr_zero(empty | 16u))) & mask_;
-  while (slots_[at] != kEmpty) at = (at + 1) & mask_;
-  slots_[at] = entry;
+  PlaceFrom((home + static_cast<std::size_t>(std::countr_zero(empty | 16u))) & mask_, entry);
 }
 
 bool AttitudeIndex::Rehash(std::size_t capacity) {

@@ -87,6 +87,7 @@ private:
   std::size_t Home(unsigned short id) const;
   void Place(std::uint64_t entry);
   void PlaceFilling(std::uint64_t entry);
+  void PlaceFrom(std::size_t at, std::uint64_t entry);
   bool Rehash(std::size_t capacity);
 
   // The nodes by id, open addressing with linear probing. A slot holds its
