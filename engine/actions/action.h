@@ -22,6 +22,18 @@ enum MeannessCheckKind : int {
   kCourageCheck = 1,
 };
 
+// What the meanness checks compare: the initiator's meanness less the
+// objective's (less half the bystanders' meanness), and that margin with the
+// initiator's courage added, both in 8 bits. Needs both beings.
+struct MeannessMeasure {
+  signed char margin;
+  signed char courage;
+};
+MeannessMeasure MeasureMeanness(const Action& action, int trueMeanness, signed char meannessAdjust);
+
+// The least a deal must be worth to the objective of a commercial action.
+int DealThreshold(const Action& action, int trueWealth);
+
 // Whether executing the action reads its meanness adjustment (the bystanders'
 // combined meanness): only the meanness checks of an unforced attack do.
 bool ReadsMeannessAdjustment(const Action& action);

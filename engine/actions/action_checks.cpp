@@ -22,6 +22,20 @@ int AlignmentConflict(signed char actionScore, signed char beingScore) {
   return 0;
 }
 
+MeannessMeasure MeasureMeanness(const Action& action, int trueMeanness,
+                                signed char meannessAdjust) {
+  const _Core& objective = *action.objective;
+  signed char margin = static_cast<signed char>(
+      action.initiator->meanness - (trueMeanness ? objective.meanness : objective.seemedMeanness));
+  margin = static_cast<signed char>(margin - meannessAdjust / 2);
+  return MeannessMeasure{margin, static_cast<signed char>(margin + action.initiator->courage)};
+}
+
+int DealThreshold(const Action& action, int trueWealth) {
+  const int wealth = trueWealth ? action.objective->wealth : action.objective->seemedWealth;
+  return wealth / kWealthShare;
+}
+
 } // namespace kvn
 
 // The checks need both beings; without them an action fails every check and
@@ -31,15 +45,12 @@ int Action::MeannessCheck(int which, int trueMeanness, signed char meannessAdjus
     kvn::SetLastKVErrorCode(KVN_NULL_POINTER_PROPERTY);
     return 0;
   }
-  signed char d = static_cast<signed char>(
-      initiator->meanness - (trueMeanness ? objective->meanness : objective->seemedMeanness));
-  d = static_cast<signed char>(d - meannessAdjust / 2);
+  const kvn::MeannessMeasure measure = kvn::MeasureMeanness(*this, trueMeanness, meannessAdjust);
   if (which == kvn::kStrongerObjectiveCheck && initiator->intelligence > kCleverIntelligence &&
-      d < 0)
+      measure.margin < 0)
     return 0;
-  d = static_cast<signed char>(d + initiator->courage);
-  if (d < requiredCourage) return 0;
-  initiator->courage = d;
+  if (measure.courage < requiredCourage) return 0;
+  initiator->courage = measure.courage;
   return 1;
 }
 
@@ -58,8 +69,7 @@ signed char Action::ForeignnessCheck() {
 
 int Action::WealthCheck(int trueWealth) {
   if (!objective) return 1;
-  const int wealth = trueWealth ? objective->wealth : objective->seemedWealth;
-  return GetDealValue() >= wealth / kWealthShare ? 1 : 0;
+  return GetDealValue() >= kvn::DealThreshold(*this, trueWealth) ? 1 : 0;
 }
 
 signed char Action::GetDealValue() {

@@ -1,7 +1,6 @@
 // Strategy: executing the plan's next step and probing the whole plan.
 #include "actions/action.h"
-
-namespace {} // namespace
+#include "foundation/observer.h"
 
 unsigned char Strategy::ExecuteNextAction(void* param, unsigned char toggles,
                                           signed char meannessAdjust) {
@@ -23,6 +22,7 @@ unsigned char Strategy::ExecuteNextAction(void* param, unsigned char toggles,
 }
 
 int Strategy::PossibilityCheck() {
+  const kvn::ObservedPurpose purpose(KVN_PURPOSE_PROBE);
   for (_ActionNode* node = actionList; node; node = node->next) {
     if (node->action.Execute(nullptr, 1, 0, 0) != KVN_EXECUTED &&
         node->action.failureGoto == KVN_NO_FAILURE_JUMP)

@@ -31,6 +31,17 @@ bool ScoreWithin(signed char value, signed char low, signed char high) {
   return !ScorePairSet(low, high) || (value >= low && value <= high);
 }
 
+// Whether the test held; when it did not, the observer's record of why.
+bool Failed(CriterionFailure* failure, KvnCriterionBound bound, int value, int low, int high) {
+  if (failure) *failure = CriterionFailure{bound, value, low, high};
+  return false;
+}
+
+bool Within(signed char value, signed char low, signed char high, KvnCriterionBound bound,
+            CriterionFailure* failure) {
+  return ScoreWithin(value, low, high) || Failed(failure, bound, value, low, high);
+}
+
 signed char RelativeScore(signed char value, signed char reference) {
   const int difference = value - reference;
   if (difference < kLowestScoreBound || difference > kHighestScoreBound)
@@ -63,44 +74,56 @@ void MakeRelative(ItemScores& item, const ItemScores& reference) {
 }
 
 // Written out field by field: every scan tests every goal on every being.
-bool ScoresWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
+bool ScoresWithinBounds(const _GoalDefNode& goal, const _Core& candidate,
+                        CriterionFailure* failure) {
   const _Core& low = goal.low;
   const _Core& high = goal.high;
-  return ScoreWithin(candidate.wickedness, low.wickedness, high.wickedness) &&
-         ScoreWithin(candidate.anarchy, low.anarchy, high.anarchy) &&
-         ScoreWithin(candidate.initialAttitude, low.initialAttitude, high.initialAttitude) &&
-         ScoreWithin(candidate.attitudeChangeUnit, low.attitudeChangeUnit,
-                     high.attitudeChangeUnit) &&
-         ScoreWithin(candidate.seemedMeanness, low.seemedMeanness, high.seemedMeanness) &&
-         ScoreWithin(candidate.seemedWealth, low.seemedWealth, high.seemedWealth) &&
-         ScoreWithin(candidate.beauty, low.beauty, high.beauty) &&
-         ScoreWithin(candidate.foreignness, low.foreignness, high.foreignness) &&
-         ScoreWithin(candidate.seemedIntelligence, low.seemedIntelligence,
-                     high.seemedIntelligence) &&
-         ScoreWithin(candidate.intelligence, low.intelligence, high.intelligence) &&
-         ScoreWithin(candidate.courage, low.courage, high.courage);
+  return Within(candidate.wickedness, low.wickedness, high.wickedness, KVN_BOUND_WICKEDNESS,
+                failure) &&
+         Within(candidate.anarchy, low.anarchy, high.anarchy, KVN_BOUND_ANARCHY, failure) &&
+         Within(candidate.initialAttitude, low.initialAttitude, high.initialAttitude,
+                KVN_BOUND_ATTITUDE_OF_EVALUATOR, failure) &&
+         Within(candidate.attitudeChangeUnit, low.attitudeChangeUnit, high.attitudeChangeUnit,
+                KVN_BOUND_ATTITUDE_TO_EVALUATOR, failure) &&
+         Within(candidate.seemedMeanness, low.seemedMeanness, high.seemedMeanness,
+                KVN_BOUND_MEANNESS, failure) &&
+         Within(candidate.seemedWealth, low.seemedWealth, high.seemedWealth, KVN_BOUND_WEALTH,
+                failure) &&
+         Within(candidate.beauty, low.beauty, high.beauty, KVN_BOUND_BEAUTY, failure) &&
+         Within(candidate.foreignness, low.foreignness, high.foreignness, KVN_BOUND_FOREIGNNESS,
+                failure) &&
+         Within(candidate.seemedIntelligence, low.seemedIntelligence, high.seemedIntelligence,
+                KVN_BOUND_PERSONALITY, failure) &&
+         Within(candidate.intelligence, low.intelligence, high.intelligence, KVN_BOUND_INTELLIGENCE,
+                failure) &&
+         Within(candidate.courage, low.courage, high.courage, KVN_BOUND_COURAGE, failure);
 }
 
-bool EnvironmentWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
+bool EnvironmentWithinBounds(const _GoalDefNode& goal, const _Core& candidate,
+                             CriterionFailure* failure) {
   if (goal.low.environment == 0) return true;
-  return candidate.environment >= goal.low.environment &&
-         candidate.environment <= goal.high.environment;
+  return (candidate.environment >= goal.low.environment &&
+          candidate.environment <= goal.high.environment) ||
+         Failed(failure, KVN_BOUND_ENVIRONMENT, candidate.environment, goal.low.environment,
+                goal.high.environment);
 }
 
-bool DeadWithinBounds(const _GoalDefNode& goal, const _Core& candidate) {
-  return candidate.dead >= goal.low.dead && candidate.dead <= goal.high.dead;
+bool DeadWithinBounds(const _GoalDefNode& goal, const _Core& candidate, CriterionFailure* failure) {
+  return (candidate.dead >= goal.low.dead && candidate.dead <= goal.high.dead) ||
+         Failed(failure, KVN_BOUND_DEAD, candidate.dead, goal.low.dead, goal.high.dead);
 }
 
 template <class Scores, class User>
 bool UsersWithinBounds(const _GoalDefNode& goal, const Scores& scores,
-                       User Scores::*const (&users)[3]) {
+                       User Scores::*const (&users)[3], CriterionFailure* failure = nullptr) {
   short _Core::*const bounds[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
+  constexpr KvnCriterionBound kBounds[3] = {KVN_BOUND_USER1, KVN_BOUND_USER2, KVN_BOUND_USER3};
   for (int i = 0; i < 3; ++i) {
     const short low = goal.low.*bounds[i];
     const short high = goal.high.*bounds[i];
     if (!UserPairSet(low, high)) continue;
     const int value = scores.*users[i];
-    if (value < low || value > high) return false;
+    if (value < low || value > high) return Failed(failure, kBounds[i], value, low, high);
   }
   return true;
 }
@@ -115,12 +138,17 @@ signed char BoundOf(unsigned short boundId, const _Attitude* node) {
 
 // A missing attitude (-127) lies below every set bound but one of -127.
 bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId,
-                         const CriteriaAttitudes& attitudes, CriteriaAttitude which) {
+                         const CriteriaAttitudes& attitudes, CriteriaAttitude which,
+                         CriterionFailure* failure) {
   const signed char low = BoundOf(boundId, goal.low.attitudes);
   if (low == KVN_NO_VALUE) return true;
   const signed char high = BoundOf(boundId, goal.high.attitudes);
   const signed char attitude = attitudes.Get(which);
-  return attitude >= low && attitude <= high;
+  return (attitude >= low && attitude <= high) ||
+         Failed(
+             failure,
+             static_cast<KvnCriterionBound>(int{KVN_BOUND_ATTITUDE_TO_PLAN_OBJECTIVE} + int{which}),
+             attitude, low, high);
 }
 
 // Whether some node of a goal's bound tree holds a bound: most goals bound
@@ -142,14 +170,16 @@ std::optional<bool> AnyBoundSet(const _Attitude* root) {
   return false;
 }
 
-bool AttitudesWithinBounds(const _GoalDefNode& goal, const CriteriaAttitudes& attitudes) {
+bool AttitudesWithinBounds(const _GoalDefNode& goal, const CriteriaAttitudes& attitudes,
+                           CriterionFailure* failure) {
   if (AnyBoundSet(goal.low.attitudes) == false) return true;
   const unsigned short boundIds[kCriteriaAttitudeCount] = {
       kBoundToPlanObjective, kBoundByPlanObjective,   kBoundToLastInitiator,
       kBoundByLastInitiator, kBoundToRefActObjective, kBoundByRefActObjective,
       goal.userDefAttId};
   for (int i = 0; i < kCriteriaAttitudeCount; ++i)
-    if (!AttitudeWithinBound(goal, boundIds[i], attitudes, static_cast<CriteriaAttitude>(i)))
+    if (!AttitudeWithinBound(goal, boundIds[i], attitudes, static_cast<CriteriaAttitude>(i),
+                             failure))
       return false;
   return true;
 }
@@ -161,18 +191,23 @@ enum IdentityTest : unsigned char {
 
 // The second condition of each test asks for a clean slate (id 0) when the
 // last action concerned some other pair of beings than the one compared.
-bool IdentityHolds(const _GoalDefNode& goal, const _Core& candidate, const _Core* reference) {
+bool IdentityHolds(const _GoalDefNode& goal, const _Core& candidate, const _Core* reference,
+                   CriterionFailure* failure) {
+  const auto held = [&](KvnCriterionBound bound, unsigned short value, unsigned short wanted) {
+    return value == wanted || Failed(failure, bound, value, wanted, wanted);
+  };
   switch (goal.identityFlag) {
     case kLastActionDone:
-      if (candidate.lastActionId != goal.idFlag) return false;
+      if (!held(KVN_BOUND_LAST_ACTION_DONE, candidate.lastActionId, goal.idFlag)) return false;
       if (reference && reference->lastInitiator && reference->lastInitiator->id != candidate.id)
-        return candidate.lastActionId == 0;
+        return held(KVN_BOUND_LAST_ACTION_DONE, candidate.lastActionId, 0);
       return true;
     case kLastActionReceived:
-      if (candidate.lastReceivedActionId != goal.idFlag) return false;
+      if (!held(KVN_BOUND_LAST_ACTION_RECEIVED, candidate.lastReceivedActionId, goal.idFlag))
+        return false;
       if (reference && reference->lastInitiator && candidate.lastInitiator &&
           candidate.lastInitiator->id != reference->id)
-        return candidate.lastReceivedActionId == 0;
+        return held(KVN_BOUND_LAST_ACTION_RECEIVED, candidate.lastReceivedActionId, 0);
       return true;
     default: return true;
   }
@@ -199,12 +234,15 @@ Strategy& CriteriaPlan(Agent& agent) {
 }
 
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
-                       const CriteriaAttitudes& attitudes) {
+                       const CriteriaAttitudes& attitudes, CriterionFailure* failure) {
   if (reference) MakeRelative(candidate, *reference);
   static constexpr short _Core::*kUsers[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
-  return ScoresWithinBounds(goal, candidate) && EnvironmentWithinBounds(goal, candidate) &&
-         DeadWithinBounds(goal, candidate) && UsersWithinBounds(goal, candidate, kUsers) &&
-         AttitudesWithinBounds(goal, attitudes) && IdentityHolds(goal, candidate, reference);
+  return ScoresWithinBounds(goal, candidate, failure) &&
+         EnvironmentWithinBounds(goal, candidate, failure) &&
+         DeadWithinBounds(goal, candidate, failure) &&
+         UsersWithinBounds(goal, candidate, kUsers, failure) &&
+         AttitudesWithinBounds(goal, attitudes, failure) &&
+         IdentityHolds(goal, candidate, reference, failure);
 }
 
 // An item's wealth is measured against the being's wealth slot, but money is

@@ -2,6 +2,7 @@
 #include "agents/goal_criteria.h"
 
 #include "foundation/errors.h"
+#include "foundation/observer.h"
 #include "kvn.h"
 #include "personality/attitude_tree.h"
 
@@ -45,31 +46,40 @@ const _Core* ReferenceCore(Agent& agent, unsigned char compType, const _Core& ca
   }
 }
 
+unsigned short Unmet(CriterionFailure* failure, KvnCriterionBound bound, int value) {
+  if (failure) *failure = CriterionFailure{bound, value, 0, 0};
+  return 0;
+}
+
 unsigned short VerifyItems(Agent& agent, const _GoalDefNode& goal, ItemScores** items,
-                           unsigned short count) {
+                           unsigned short count, CriterionFailure* failure) {
   if (!items || count == 0) {
     SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
-    return 0;
+    return Unmet(failure, KVN_BOUND_NOTHING_TO_TEST, 0);
   }
   const ItemScores* reference =
       goal.compType == kRelativeToPlanObjective ? CriteriaPlan(agent).objItem : nullptr;
   for (unsigned short i = 0; i < count; ++i)
     if (items[i] && ItemCriteriaHold(goal, *items[i], reference))
       return static_cast<unsigned short>(i + 1);
-  return 0;
+  return Unmet(failure, KVN_BOUND_NO_MATCHING_ITEM, count);
 }
 
-unsigned short VerifyBeing(Agent& agent, const _GoalDefNode& goal, _Core* candidate) {
+unsigned short VerifyBeing(Agent& agent, const _GoalDefNode& goal, _Core* candidate,
+                           CriterionFailure* failure) {
   if (!candidate) {
     SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
-    return 0;
+    return Unmet(failure, KVN_BOUND_NOTHING_TO_TEST, 0);
   }
   if (goal.compType == kAgentItself) {
     _Core self = agent.core;
-    return BeingCriteriaHold(goal, self, nullptr, CriteriaAttitudes(agent, self, goal)) ? 1 : 0;
+    return BeingCriteriaHold(goal, self, nullptr, CriteriaAttitudes(agent, self, goal), failure)
+               ? 1
+               : 0;
   }
   const _Core* reference = ReferenceCore(agent, goal.compType, *candidate);
-  return BeingCriteriaHold(goal, *candidate, reference, CriteriaAttitudes(agent, *candidate, goal))
+  return BeingCriteriaHold(goal, *candidate, reference, CriteriaAttitudes(agent, *candidate, goal),
+                           failure)
              ? 1
              : 0;
 }
@@ -87,20 +97,56 @@ bool InChain(const GoalChain* chain, unsigned short id) {
   return false;
 }
 
+// What the observer is told of one goal's test. The being tested is named by
+// the caller: a response tests a copy that carries no identifier.
+void ReportTest(Agent& agent, const _GoalDefNode& goal, unsigned short subject, ItemScores** items,
+                unsigned short result, const CriterionFailure& failure) {
+  KvnDecisionEvent event = DecisionEvent(KVN_DECISION_CRITERIA_TESTED);
+  event.purpose = TheObservation().purpose;
+  event.agent = agent.GetID();
+  event.other = subject;
+  event.goal = goal.id;
+  event.result = result;
+  if (result != 0 && goal.id >= kFirstItemGoalId && items[result - 1])
+    event.item = items[result - 1]->id;
+  event.reason = failure.bound;
+  event.value = failure.value;
+  event.low = failure.low;
+  event.high = failure.high;
+  Report(event);
+}
+
 unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemScores** items,
-                      unsigned short count, const GoalChain* chain) {
+                      unsigned short count, unsigned short subject, const GoalChain* chain);
+
+unsigned short VerifyLinked(Agent& agent, _GoalDefNode& goal, _Core* candidate, ItemScores** items,
+                            unsigned short count, unsigned short subject, const GoalChain& link,
+                            CriterionFailure* failure) {
+  if (goal.incGoalId != 0) {
+    if (InChain(&link, goal.incGoalId))
+      return Unmet(failure, KVN_BOUND_CIRCULAR_INCLUSION, goal.incGoalId);
+    _GoalDefNode* included = GetGoalNode(goal.incGoalId);
+    if (!included || !Verify(agent, included, candidate, items, count, subject, &link))
+      return Unmet(failure, KVN_BOUND_INCLUDED_GOAL, goal.incGoalId);
+  }
+  if (goal.id >= kFirstItemGoalId) return VerifyItems(agent, goal, items, count, failure);
+  return VerifyBeing(agent, goal, candidate, failure);
+}
+
+unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemScores** items,
+                      unsigned short count, unsigned short subject, const GoalChain* chain) {
   if (!goal) {
     SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
-  if (InChain(chain, goal->id)) return 0;
   const GoalChain link{goal->id, chain};
-  if (goal->incGoalId != 0) {
-    _GoalDefNode* included = GetGoalNode(goal->incGoalId);
-    if (!included || !Verify(agent, included, candidate, items, count, &link)) return 0;
-  }
-  if (goal->id >= kFirstItemGoalId) return VerifyItems(agent, *goal, items, count);
-  return VerifyBeing(agent, *goal, candidate);
+  if (!Observing())
+    return VerifyLinked(agent, *goal, candidate, items, count, subject, link, nullptr);
+  CriterionFailure failure;
+  const unsigned short result =
+      VerifyLinked(agent, *goal, candidate, items, count, subject, link, &failure);
+  ReportTest(agent, *goal, subject, items, result, failure);
+  return result;
 }
 
 } // namespace
@@ -124,12 +170,19 @@ signed char CriteriaAttitudes::Get(CriteriaAttitude which) const {
   }
 }
 
+unsigned short VerifyCriteriaOf(Agent& agent, _GoalDefNode* goal, _Core* candidate,
+                                ItemScores** items, unsigned short itemCount,
+                                unsigned short subject) {
+  SetLastKVErrorCode(KVN_OK);
+  return Verify(agent, goal, candidate, items, itemCount, subject, nullptr);
+}
+
 } // namespace kvn
 
 unsigned short Agent::VerifyCriteria(_GoalDefNode* goal, _Core* candidate, ItemScores** items,
                                      unsigned short itemCount) {
-  kvn::SetLastKVErrorCode(KVN_OK);
-  return kvn::Verify(*this, goal, candidate, items, itemCount, nullptr);
+  return kvn::VerifyCriteriaOf(*this, goal, candidate, items, itemCount,
+                               candidate ? candidate->id : 0);
 }
 
 void Agent::FillCritAttitudesArray(signed char* attitudes, _Core* candidate, _GoalDefNode* goal) {

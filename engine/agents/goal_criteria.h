@@ -31,6 +31,12 @@ inline constexpr unsigned short kBoundByRefActObjective = 8;
 // Goals with ids from here on apply to items rather than beings.
 inline constexpr unsigned short kFirstItemGoalId = 200;
 
+// Agent::VerifyCriteria, telling the decision observer that the candidate
+// copy is of the being `subject` (a copy may carry no identifier of its own).
+unsigned short VerifyCriteriaOf(Agent& agent, _GoalDefNode* goal, _Core* candidate,
+                                ItemScores** items, unsigned short itemCount,
+                                unsigned short subject);
+
 // The plan that criteria and target assignment refer to: the one being primed
 // when the strategy-owner slot holds one, else the agent's own.
 Strategy& CriteriaPlan(Agent& agent);
@@ -49,10 +55,19 @@ private:
   const _GoalDefNode& goal_;
 };
 
+// The first bound a test found unmet, as the decision observer is told it.
+struct CriterionFailure {
+  KvnCriterionBound bound = KVN_BOUND_NONE;
+  int value = 0;
+  int low = 0;
+  int high = 0;
+};
+
 // With a reference, the candidate's scores are first made relative to it, in
 // place: the caller hands in a copy. The attitudes are those of the candidate.
+// A failure, when asked for, receives the first bound that failed.
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
-                       const CriteriaAttitudes& attitudes);
+                       const CriteriaAttitudes& attitudes, CriterionFailure* failure = nullptr);
 
 // Whether the goal, or a goal it includes, bounds this score. A candidate's
 // copy carries how the agent and the candidate see each other as its initial

@@ -1,6 +1,7 @@
 #include "agents/plan_adoption.h"
 
 #include "agents/working_slots.h"
+#include "foundation/observer.h"
 
 namespace kvn {
 namespace {
@@ -35,11 +36,34 @@ void AdoptPlan(Strategy& into, Strategy& from) {
   from.End();
 }
 
+void ReportPlanEnded(Agent& agent, KvnPlanEnd how) {
+  if (!Observing() || agent.goal.id == KVN_NO_PLAN) return;
+  KvnDecisionEvent event = DecisionEvent(KVN_DECISION_PLAN_ENDED);
+  event.agent = agent.GetID();
+  event.other = agent.objective ? agent.objective->id : 0;
+  event.goal = agent.goal.id;
+  event.strategy = static_cast<Strategy&>(agent).id;
+  event.item = agent.objItem ? agent.objItem->id : 0;
+  event.reason = how;
+  Report(event);
+}
+
 void TakeOverPlan(Agent& agent, Strategy* candidate) {
+  ReportPlanEnded(agent, KVN_PLAN_REPLACED);
   AdoptPlan(agent, *candidate);
   DiscardPlan(candidate);
   _ActionNode* next = agent.GetNextAction();
   agent.currentAction = next ? &next->action : nullptr;
+  if (!Observing()) return;
+  KvnDecisionEvent event = DecisionEvent(KVN_DECISION_PLAN_ADOPTED);
+  event.purpose = TheObservation().purpose;
+  event.agent = agent.GetID();
+  event.other = agent.objective ? agent.objective->id : 0;
+  event.goal = agent.goal.id;
+  event.strategy = static_cast<Strategy&>(agent).id;
+  event.item = agent.objItem ? agent.objItem->id : 0;
+  event.value = agent.GetImportance();
+  Report(event);
 }
 
 void DiscardPlan(Strategy* plan) {

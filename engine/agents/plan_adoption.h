@@ -17,6 +17,10 @@ void AdoptPlan(Strategy& into, Strategy& from);
 // pointed at may have gone with the old plan or with a freed candidate.
 void TakeOverPlan(Agent& agent, Strategy* candidate);
 
+// Tells the decision observer that the agent's plan, if it has one, ends in
+// this way; call it before the plan is ended.
+void ReportPlanEnded(Agent& agent, KvnPlanEnd how);
+
 // Ends a plan made by CreateStrategy or new and frees it: a candidate that
 // was not adopted with its actions, or the empty shell AdoptPlan left. The
 // strategy-owner slot is cleared when it still names the plan.

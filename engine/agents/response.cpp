@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "agents/goal_criteria.h"
 #include "agents/strategy_choice.h"
 #include "agents/thought_texts.h"
 #include "agents/thoughts.h"
 #include "foundation/definition_lists.h"
 #include "foundation/errors.h"
+#include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 #include "personality/attitude_tree.h"
@@ -37,6 +39,27 @@ _Core ResponseCandidate(const _Core& initiator, int attitudeAfter, signed char t
 
 } // namespace
 
+namespace kvn {
+namespace {
+
+void ReportResponse(Agent& agent, const Action& action, const _Core& initiator, int before,
+                    int after, const _StrategyDefNode* adopted, KvnResponseOutcome outcome) {
+  KvnDecisionEvent event = DecisionEvent(KVN_DECISION_RESPONSE);
+  event.purpose = KVN_PURPOSE_RESPONSE;
+  event.agent = agent.GetID();
+  event.other = initiator.id;
+  event.action = action.id;
+  event.strategy = adopted ? adopted->id : 0;
+  event.result = adopted ? 1 : 0;
+  event.reason = outcome;
+  event.previous = before;
+  event.value = after;
+  Report(event);
+}
+
+} // namespace
+} // namespace kvn
+
 int Agent::CalcResponse(Action& action) {
   kvn::SetLastKVErrorCode(KVN_OK);
   _Core* initiator = action.GetInitiator();
@@ -44,6 +67,8 @@ int Agent::CalcResponse(Action& action) {
     kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
+  const kvn::ObservedAgent observed(GetID());
+  const kvn::ObservedPurpose purpose(KVN_PURPOSE_RESPONSE);
 
   signed char difficulty, wickedness, anarchy, attitudeChange;
   action.GetActualScores(difficulty, wickedness, anarchy, attitudeChange);
@@ -69,25 +94,30 @@ int Agent::CalcResponse(Action& action) {
       if (!IsResponseGoal(*goal)) continue;
       // Each goal gets its own copy: relative criteria rewrite the copy they test.
       _Core tested = candidate;
-      if (!VerifyCriteria(goal, &tested, nullptr, 0)) continue;
-      for (_StrategyDefNode* definition = kvn::Definitions().strategies; definition;
-           definition = definition->next) {
-        if (!kvn::ServesSingleAgent(*definition, goal->id, core.intelligence)) continue;
-        if (!kvn::TryAdoptDefinition(*this, *definition, initiator, nullptr,
-                                     kvn::ImportanceTest::kIgnored))
-          continue;
-        kvn::SetLastThought(kvn::kThoughtRespond, definition->name);
-        return 1;
-      }
+      if (!kvn::VerifyCriteriaOf(*this, goal, &tested, nullptr, 0, initiator->id)) continue;
+      const _StrategyDefNode* adopted = kvn::AdoptFirstServing(*this, goal->id, initiator, nullptr,
+                                                               kvn::ImportanceTest::kIgnored);
+      if (!adopted) continue;
+      kvn::SetLastThought(kvn::kThoughtRespond, adopted->name);
+      if (kvn::Observing())
+        kvn::ReportResponse(*this, action, *initiator, before, after, adopted,
+                            KVN_RESPONSE_PLAN_ADOPTED);
+      return 1;
     }
   }
 
   const char* word = kvn::AttitudeWord(static_cast<signed char>(after));
-  if (std::abs(change) <= kNoticeableChange)
+  KvnResponseOutcome outcome = KVN_RESPONSE_NOTED;
+  if (std::abs(change) <= kNoticeableChange) {
     kvn::SetLastThought(kvn::kThoughtCurrentFeeling, word);
-  else if (change < 0)
+  } else if (change < 0) {
     kvn::SetLastThought(kvn::kThoughtAttitudeWorse, word);
-  else
+    outcome = KVN_RESPONSE_WORSE;
+  } else {
     kvn::SetLastThought(kvn::kThoughtAttitudeImproved, word);
+    outcome = KVN_RESPONSE_IMPROVED;
+  }
+  if (kvn::Observing())
+    kvn::ReportResponse(*this, action, *initiator, before, after, nullptr, outcome);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "agents/thoughts.h"
 #include "foundation/definition_lists.h"
 #include "foundation/errors.h"
+#include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "personality/attitude_tree.h"
 
@@ -58,9 +59,35 @@ const _GoalDefNode* LastPlanGoal() {
 // Every goal that starts plans and that the other meets. When no plan could
 // outrank the mind's, testing a goal changes nothing but the last error code,
 // which only the last test leaves: the others are not made.
+void ReportSkipped(Agent& mind, const _Core& other, KvnSkippedPass pass, int highest) {
+  KvnDecisionEvent event = DecisionEvent(KVN_DECISION_PASS_SKIPPED);
+  event.purpose = KVN_PURPOSE_SCAN;
+  event.agent = mind.GetID();
+  event.other = other.id;
+  event.reason = pass;
+  event.value = PlanWorth(mind);
+  event.high = highest;
+  Report(event);
+}
+
+void ReportItemJudged(Agent& mind, const _Core& other, const ItemScores& item,
+                      signed char importance, bool sought) {
+  KvnDecisionEvent event = DecisionEvent(KVN_DECISION_ITEM_JUDGED);
+  event.purpose = KVN_PURPOSE_SCAN;
+  event.agent = mind.GetID();
+  event.other = other.id;
+  event.item = item.id;
+  event.value = importance;
+  event.low = PlanWorth(mind);
+  event.result = sought ? 1 : 0;
+  Report(event);
+}
+
 int GeneralPass(Agent& mind, _Core& other, SeenOther& seen, const ScanStyle& style) {
   const _GoalDefNode* onlyTested =
       style.mayTakeUpPlan && !style.mayTakeUpPlan(mind) ? LastPlanGoal() : nullptr;
+  if (onlyTested != nullptr && Observing())
+    ReportSkipped(mind, other, KVN_SKIPPED_GOALS, Definitions().highestPlanImportance);
   int result = 0;
   for (_GoalDefNode* goal = Definitions().goals; goal; goal = goal->next) {
     if (goal->importance == 0) continue;
@@ -77,13 +104,19 @@ int GeneralPass(Agent& mind, _Core& other, SeenOther& seen, const ScanStyle& sty
 // items need not be judged.
 int ItemPass(Agent& mind, _Core& other, ItemScores** items, unsigned short itemCount,
              const ScanStyle& style) {
-  if (!mind.IsNewStrategyMoreImportant(HighestItemImportance())) return 0;
+  if (!mind.IsNewStrategyMoreImportant(HighestItemImportance())) {
+    if (Observing() && items && itemCount != 0)
+      ReportSkipped(mind, other, KVN_SKIPPED_ITEMS, HighestItemImportance());
+    return 0;
+  }
   int result = 0;
   for (unsigned short i = 0; items && i < itemCount; ++i) {
     if (!items[i]) continue;
     const signed char importance = mind.ItemAcquisitionImportance(*items[i]);
-    if (!mind.IsNewStrategyMoreImportant(importance) || importance <= kLeastItemImportance)
-      continue;
+    const bool sought =
+        mind.IsNewStrategyMoreImportant(importance) && importance > kLeastItemImportance;
+    if (Observing()) ReportItemJudged(mind, other, *items[i], importance, sought);
+    if (!sought) continue;
     const Goal goal = style.itemGoal(mind, importance);
     if (goal.id != 0 && style.pickStrategy(mind, goal, &other, items[i])) result = 1;
   }
@@ -105,25 +138,18 @@ bool AgentMayTakeUpPlan(Agent& agent) {
 constexpr ScanStyle kAgentAlone{
     .pickStrategy = PickForAgent, .itemGoal = AgentItemGoal, .mayTakeUpPlan = AgentMayTakeUpPlan};
 
-} // namespace
-
-int ScanOther(Agent& mind, Agent* other, ItemScores** items, unsigned short itemCount,
-              unsigned short goalId, const ScanStyle& style, void* param) {
-  SetLastKVErrorCode(KVN_OK);
-  if (!other) {
-    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
-    return 0;
-  }
-  _Core& othersCore = *other->GetCoreAddress();
+int ScanWith(Agent& mind, Agent& other, ItemScores** items, unsigned short itemCount,
+             unsigned short goalId, const ScanStyle& style, void* param) {
+  _Core& othersCore = *other.GetCoreAddress();
   const bool impressionCreated = mind.CreateNewAttitude(othersCore) != 0;
   SeenOther seen(mind, othersCore, style.takesIn != nullptr);
-  if (style.takesIn && style.takesIn(mind, *other, seen.Core(), param)) return 1;
+  if (style.takesIn && style.takesIn(mind, other, seen.Core(), param)) return 1;
 
   int result = 0;
   if (goalId != 0) {
     _GoalDefNode* goal = GetGoalNode(goalId);
     if (goal && goal->importance == 0) {
-      result = mind.ScanForCriterion(other, items, itemCount, goal);
+      result = mind.ScanForCriterion(&other, items, itemCount, goal);
     } else if (goal && style.pickStrategy(mind, GoalOf(*goal), &othersCore, nullptr)) {
       return 1;
     }
@@ -138,6 +164,35 @@ int ScanOther(Agent& mind, Agent* other, ItemScores** items, unsigned short item
     // A being that led to nothing leaves no first impression behind.
     if (impressionCreated) RemoveAttitude(othersCore.id, &mind.core.attitudes);
   }
+  return result;
+}
+
+void ReportScan(KvnDecisionKind kind, Agent& mind, const Agent& other, unsigned short goalId,
+                int result) {
+  KvnDecisionEvent event = DecisionEvent(kind);
+  event.purpose = KVN_PURPOSE_SCAN;
+  event.agent = mind.GetID();
+  event.other = other.core.id;
+  event.goal = goalId;
+  event.result = result;
+  Report(event);
+}
+
+} // namespace
+
+int ScanOther(Agent& mind, Agent* other, ItemScores** items, unsigned short itemCount,
+              unsigned short goalId, const ScanStyle& style, void* param) {
+  SetLastKVErrorCode(KVN_OK);
+  if (!other) {
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
+    return 0;
+  }
+  if (!Observing()) return ScanWith(mind, *other, items, itemCount, goalId, style, param);
+  const ObservedAgent observed(mind.GetID());
+  const ObservedPurpose purpose(KVN_PURPOSE_SCAN);
+  ReportScan(KVN_DECISION_SCAN_BEGIN, mind, *other, goalId, 0);
+  const int result = ScanWith(mind, *other, items, itemCount, goalId, style, param);
+  ReportScan(KVN_DECISION_SCAN_END, mind, *other, goalId, result);
   return result;
 }
 

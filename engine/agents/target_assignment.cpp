@@ -4,6 +4,7 @@
 #include "agents/tac_population.h"
 #include "agents/working_slots.h"
 #include "foundation/errors.h"
+#include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 
@@ -81,16 +82,19 @@ int Agent::AssignTargetsForAction(Action* action, Agent** population, unsigned s
     probeOnly = 0;
     return 1;
   }
-  if (!population || count == 0) {
-    slots.strategyOwner = nullptr;
-    probeOnly = 0;
-    return 0;
+  int match = -1;
+  if (population && count != 0) {
+    const ObservedPurpose purpose(KVN_PURPOSE_TARGET_SEARCH);
+    match = FindCriterionMatch(population, count, items, itemCounts, criteria,
+                               static_cast<signed char>(action->refTAC));
+    slots.lastMatchIndex = static_cast<unsigned short>(match);
   }
-  const int match = FindCriterionMatch(population, count, items, itemCounts, criteria,
-                                       static_cast<signed char>(action->refTAC));
-  slots.lastMatchIndex = static_cast<unsigned short>(match);
   slots.strategyOwner = nullptr;
   probeOnly = 0;
+  if (match < 0 && Observing()) {
+    TheObservation().unaimedStep = action;
+    TheObservation().unaimedCriterion = criteria;
+  }
   return match >= 0 ? 1 : 0;
 }
 

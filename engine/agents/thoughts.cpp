@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/observer.h"
 #include "kvn.h"
 
 namespace kvn {
@@ -67,6 +68,23 @@ void SetLastThought(const char* format, const char* argument) {
   if (argument == nullptr) argument = "";
   if (!SubstituteText(thought, kLastThoughtSize, format, argument))
     std::snprintf(thought, kLastThoughtSize, format, argument);
+  if (Observing()) {
+    KvnDecisionEvent event = DecisionEvent(KVN_DECISION_THOUGHT);
+    event.text = thought;
+    Report(event);
+  }
+}
+
+void ReportVerbalOutput() {
+  const char* saying = Buffers().verbalOutput;
+  if (saying[0] == '\0' || !Observing()) return;
+  // The host writes the buffer; only what lies within it is read.
+  const std::size_t length = strnlen(saying, kVerbalOutputSize);
+  char text[kVerbalOutputSize + 1] = {};
+  std::memcpy(text, saying, length);
+  KvnDecisionEvent event = DecisionEvent(KVN_DECISION_VERBAL_OUTPUT);
+  event.text = text;
+  Report(event);
 }
 
 } // namespace kvn

@@ -17,4 +17,8 @@ void ClearVerbalOutput();
 // strategy name; null counts as empty), cut to fit the buffer.
 void SetLastThought(const char* format, const char* argument = nullptr);
 
+// Tells the decision observer what the host's action function left in the
+// verbal output, if anything.
+void ReportVerbalOutput();
+
 } // namespace kvn

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/binding_problems.h"
 #include "foundation/definition_lists.h"
 #include "platform/modules.h"
 
@@ -107,21 +108,48 @@ void AddCriteria(_GoalDefNode& goal, const db::GoalRecord& r) {
   goal.userDefAttId = static_cast<unsigned short>(r.USERDEFATTID);
 }
 
-void* ModuleOfAction(unsigned short moduleId) {
+// The position of the first calling module listed under this identifier
+// (only among those that loaded, when asked), or -1; module 0 is the engine
+// library, which the parameter table does not list.
+int ListedModule(unsigned short moduleId, bool loadedOnly) {
   const DefinitionLists& lists = Definitions();
-  if (moduleId != 0) {
-    for (unsigned short i = 0; i < lists.moduleCount; ++i) {
-      if (lists.modules[i].module && lists.modules[i].id == moduleId)
-        return lists.modules[i].module;
-    }
-  }
-  return lists.engineModule;
+  if (moduleId == 0) return -1;
+  for (unsigned short i = 0; i < lists.moduleCount; ++i)
+    if (lists.modules[i].id == moduleId && (lists.modules[i].module || !loadedOnly)) return i;
+  return -1;
 }
 
-ActionFn ResolveActionFunction(unsigned short moduleId, const std::string& label) {
-  void* function = platform::FindExport(ModuleOfAction(moduleId), label.c_str());
-  if (!function) return Definitions().defaultAction;
-  return reinterpret_cast<ActionFn>(function);
+constexpr const char* kNoLabel = "the action names no function label";
+constexpr const char* kModuleNotListed = "no calling module of this number is listed";
+constexpr const char* kModuleNotLoaded = "the calling module was not loaded";
+constexpr const char* kLabelNotExported = "the module does not export a function of this name";
+
+// A function that is not found leaves the action to the default action
+// function; the host learns of it from the binding problems.
+ActionFn ResolveActionFunction(unsigned short actionId, unsigned short moduleId,
+                               const std::string& label) {
+  const DefinitionLists& lists = Definitions();
+  // An action whose module did not load, or is not listed, looks among the
+  // engine library's own exports.
+  const int loaded = ListedModule(moduleId, true);
+  void* module = loaded >= 0 ? lists.modules[loaded].module : lists.engineModule;
+  if (void* function = platform::FindExport(module, label.c_str()))
+    return reinterpret_cast<ActionFn>(function);
+
+  const int listed = ListedModule(moduleId, false);
+  const std::string moduleName = listed >= 0 ? lists.moduleNames[listed] : std::string();
+  if (label.empty())
+    NoteBindingProblem(KVN_LABEL_MISSING, actionId, moduleId, moduleName, label, kNoLabel);
+  else if (moduleId != 0 && listed < 0)
+    NoteBindingProblem(KVN_MODULE_NOT_LISTED, actionId, moduleId, moduleName, label,
+                       kModuleNotListed);
+  else if (moduleId != 0 && loaded < 0)
+    NoteBindingProblem(KVN_MODULE_NOT_LOADED, actionId, moduleId, moduleName, label,
+                       kModuleNotLoaded);
+  else
+    NoteBindingProblem(KVN_LABEL_NOT_EXPORTED, actionId, moduleId, moduleName, label,
+                       kLabelNotExported);
+  return lists.defaultAction;
 }
 
 unsigned short DifficultySum(const _StrategyDefNode& strategy) {
@@ -279,7 +307,7 @@ _ActionDefNode* BuildActionDef(const db::ActionRecord& r) {
   action->requiredCourage = static_cast<signed char>(r.REQCOURAGE);
   action->minAttitude = LowByte(r.MINATTITUDE);
   action->maxAttitude = LowByte(r.MAXATTITUDE);
-  action->actionFn = ResolveActionFunction(action->moduleId, r.FUNCTIONLABEL);
+  action->actionFn = ResolveActionFunction(action->id, action->moduleId, r.FUNCTIONLABEL);
   return action;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/binding_problems.h"
 #include "platform/modules.h"
 
 namespace kvn {
@@ -86,6 +87,8 @@ void FreeDefinitions() {
   delete[] lists.modules;
   lists.modules = nullptr;
   lists.moduleCount = 0;
+  lists.moduleNames.clear();
+  ForgetBindingProblems();
   platform::UnloadModule(lists.engineModule);
   lists.engineModule = nullptr;
   lists.defaultAction = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "kvn.h"
@@ -12,6 +13,8 @@ namespace kvn {
 struct DefinitionLists {
   CallingModule* modules = nullptr;
   unsigned short moduleCount = 0;
+  // The name each calling module is listed under, by its position in `modules`.
+  std::vector<std::string> moduleNames;
   _GoalDefNode* goals = nullptr;
   _ActionDefNode* actions = nullptr;
   _StrategyDefNode* strategies = nullptr;

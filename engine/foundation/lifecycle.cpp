@@ -10,6 +10,7 @@
 
 #include "dbformat/records.h"
 #include "dbformat/table_file.h"
+#include "foundation/binding_problems.h"
 #include "foundation/definition_builders.h"
 #include "foundation/definition_lists.h"
 #include "kvn.h"
@@ -59,6 +60,10 @@ bool LoadCallingModules(const std::vector<db::ParamRecord>& records) {
     CallingModule& slot = lists.modules[lists.moduleCount++];
     slot.id = r.PARID;
     slot.module = platform::LoadModule(r.DESCR.c_str());
+    lists.moduleNames.push_back(r.DESCR);
+    if (!slot.module)
+      NoteBindingProblem(KVN_MODULE_NOT_LOADED, 0, slot.id, r.DESCR, "",
+                         platform::LastModuleError());
   }
   return true;
 }

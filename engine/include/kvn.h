@@ -1460,6 +1460,310 @@ KVN_API void RemoveWitnessFromEvent(EventEntry* entry, unsigned short witness);
 KVN_API int IsEventWitness(EventEntry* entry, unsigned short witness);
 
 // ---------------------------------------------------------------------------
+// Observing decisions
+// ---------------------------------------------------------------------------
+
+/// What a KvnDecisionEvent reports (KvnDecisionEvent::kind). Each kind's
+/// comment says which of the event's fields it fills; the others are 0 (and
+/// the texts empty).
+enum KvnDecisionKind : int {
+  /// Agent::Scan (or Group::Scan) starts: `agent` looks at `other`; `goal` is
+  /// the goal asked for, 0 for every goal.
+  KVN_DECISION_SCAN_BEGIN = 1,
+  /// The scan of `other` by `agent` is over; `result` is what Scan returns
+  /// (1: a plan was adopted, or a criterion goal accepts `other`). It is the
+  /// last event of each scan.
+  KVN_DECISION_SCAN_END = 2,
+  /// A scan passed over its goals (`reason` KVN_SKIPPED_GOALS) or the other's
+  /// items (KVN_SKIPPED_ITEMS) since no plan they could give would outrank
+  /// the plan under way: `value` is that plan's importance as plans compare
+  /// it, `high` the most any strategy (or item) could be worth.
+  KVN_DECISION_PASS_SKIPPED = 3,
+  /// `agent` tested goal or target criterion `goal` on `other` (for a goal
+  /// relative to the agent itself, `other` is still the being looked at);
+  /// `purpose` says why (KvnDecisionPurpose). `result` is what
+  /// Agent::VerifyCriteria returns (1, or for item goals the 1-based index of
+  /// the matching item; 0 when the goal does not hold); `item` the matching
+  /// item's id. When it does not hold, `reason` names the first bound that
+  /// failed (KvnCriterionBound), `value` the value measured (after a relative
+  /// comparison has made it relative) and `low`..`high` the bounds.
+  KVN_DECISION_CRITERIA_TESTED = 4,
+  /// `agent` judged item `item` of `other` in a scan: `value` is how much it
+  /// wants it (Agent::ItemAcquisitionImportance), `low` the importance of its
+  /// plan under way; `result` 1 when it went on to look for a plan for it.
+  KVN_DECISION_ITEM_JUDGED = 5,
+  /// `agent` considered strategy definition `strategy` for goal `goal`
+  /// against `other` (and item `item`); `purpose` is KVN_PURPOSE_SCAN,
+  /// KVN_PURPOSE_RESPONSE or KVN_PURPOSE_HOST. `result` 1: adopted; 0:
+  /// rejected, `reason` says why (KvnStrategyVerdict) with the values that
+  /// verdict names.
+  KVN_DECISION_STRATEGY_CONSIDERED = 6,
+  /// `agent` took up a plan: strategy `strategy` (0 for a one-action plan)
+  /// for goal `goal`, against `other` (and item `item`); `value` is its
+  /// importance, `purpose` where it came from.
+  KVN_DECISION_PLAN_ADOPTED = 7,
+  /// `agent`'s plan (strategy `strategy`, goal `goal`, against `other`)
+  /// ended; `reason` says how (KvnPlanEnd).
+  KVN_DECISION_PLAN_ENDED = 8,
+  /// `agent`'s step `step` (action `action`) failed too often and the plan
+  /// goes on at step `value` (its failure jump).
+  KVN_DECISION_FAILURE_JUMP = 9,
+  /// Agent::ExecuteNextAction (or a group's) ran: `result` is the
+  /// KvnExecutionResult it returns for step `step` (1-based, 0 when no step
+  /// was reached) of strategy `strategy`, action `action`, aimed at `other`
+  /// (and item `item`). For a refusal (KVN_TOO_GOOD to KVN_ATTITUDE_BELOW_MINIMUM)
+  /// the code names the check that refused it, `value` the value it
+  /// measured and `low`/`high` what it was held to (KvnDecisionEvent lists
+  /// them); for KVN_NO_TARGET `value` is the target criterion that accepted
+  /// nobody; for KVN_PLAN_ABANDONED `previous` is the step's own result. For
+  /// KVN_NOT_EXECUTABLE `reason` says why (KvnStepNote). It is the last
+  /// event of each call.
+  KVN_DECISION_STEP_EXECUTED = 10,
+  /// A check refused action `action` of `agent` against `other` while a plan
+  /// was being tested (`purpose` KVN_PURPOSE_PROBE): `result`, `value`,
+  /// `low` and `high` as for a refused step.
+  KVN_DECISION_STEP_REFUSED = 11,
+  /// `agent` responded (Agent::CalcResponse) to action `action` of `other`:
+  /// its attitude toward `other` went from `previous` to `value` (as the
+  /// response judged it, a sudden change included); `result` 1 when it
+  /// adopted a plan against `other` (strategy `strategy`); `reason` is a
+  /// KvnResponseOutcome.
+  KVN_DECISION_RESPONSE = 12,
+  /// `agent` (0 when no agent or group call is under way) had the thought
+  /// `text`, as GetLastThought returns it.
+  KVN_DECISION_THOUGHT = 13,
+  /// `agent`'s step left the verbal output `text`.
+  KVN_DECISION_VERBAL_OUTPUT = 14,
+  /// Group `agent` was founded around strategy `strategy` by `other`
+  /// against objective `value` (CreateGroup).
+  KVN_DECISION_GROUP_FOUNDED = 15,
+  /// Group `agent` is complete and follows its plan (strategy `strategy`).
+  KVN_DECISION_GROUP_COMPLETE = 16,
+  /// Group `agent` asked to take in `other`: `result` 1 enlisted, 0 not;
+  /// `reason` KVN_MEMBER_ENLISTED, KVN_MEMBER_REFUSED (the member check said
+  /// no) or KVN_MEMBER_NO_ROOM.
+  KVN_DECISION_MEMBER_ASKED = 17,
+  /// InitActionLib could not bind action `action` to its function: `reason`
+  /// is a KvnBindingProblemKind, `value` the calling module's identifier,
+  /// `text` the module's name and `label` the function label. The action
+  /// calls the default action function instead.
+  KVN_DECISION_BINDING_PROBLEM = 18,
+  /// `agent` witnessed `other`'s step (action `action`) against a being it
+  /// has an attitude toward, and judged it: its attitude toward `other` went
+  /// from `previous` to `value`; `result` 1 when it first formed one (a first
+  /// impression, which `previous` then holds).
+  KVN_DECISION_WITNESS_JUDGED = 19,
+};
+
+/// Why a goal or criterion was tested, and where a plan came from
+/// (KvnDecisionEvent::purpose).
+enum KvnDecisionPurpose : int {
+  KVN_PURPOSE_HOST = 0,          ///< the host called the engine directly
+  KVN_PURPOSE_SCAN = 1,          ///< a scan (Agent::Scan, Group::Scan)
+  KVN_PURPOSE_TARGET_SEARCH = 2, ///< a step is being aimed: a target criterion on a candidate
+  KVN_PURPOSE_RELEVANCE = 3,     ///< whether the plan under way still applies
+  KVN_PURPOSE_RESPONSE = 4,      ///< a response to another's action
+  KVN_PURPOSE_MEMBER_CHECK = 5,  ///< whether a being may join a group or fill a group step
+  KVN_PURPOSE_PROBE = 6,         ///< a plan's steps tried without being executed
+  KVN_PURPOSE_GROUP = 7,         ///< a group's plan handed out to its members
+};
+
+/// The first bound a goal's criteria found unmet (KVN_DECISION_CRITERIA_TESTED).
+/// The being's scores are those the goal reads: seemed meanness, seemed
+/// wealth and seemed intelligence ("personality").
+enum KvnCriterionBound : int {
+  KVN_BOUND_NONE = 0,                  ///< every bound held
+  KVN_BOUND_WICKEDNESS = 1,            ///< wickedness (an item's first auxiliary score)
+  KVN_BOUND_ANARCHY = 2,               ///< anarchy (an item's second auxiliary score)
+  KVN_BOUND_ATTITUDE_OF_EVALUATOR = 3, ///< the evaluator's attitude toward the candidate
+  KVN_BOUND_ATTITUDE_TO_EVALUATOR = 4, ///< the candidate's attitude toward the evaluator
+  KVN_BOUND_MEANNESS = 5,              ///< seemed meanness (an item's meanness)
+  KVN_BOUND_WEALTH = 6,                ///< seemed wealth (an item's wealth)
+  KVN_BOUND_BEAUTY = 7,                ///< beauty
+  KVN_BOUND_FOREIGNNESS = 8,           ///< foreignness
+  KVN_BOUND_PERSONALITY = 9,           ///< seemed intelligence
+  KVN_BOUND_INTELLIGENCE = 10,         ///< intelligence
+  KVN_BOUND_COURAGE = 11,              ///< courage
+  KVN_BOUND_ENVIRONMENT = 12,          ///< the tone of the last action received (KvnEnvironment)
+  KVN_BOUND_DEAD = 13,                 ///< dead (1) or alive (0)
+  KVN_BOUND_USER1 = 14,                ///< the first user-defined score
+  KVN_BOUND_USER2 = 15,                ///< the second user-defined score
+  KVN_BOUND_USER3 = 16,                ///< the third user-defined score
+  KVN_BOUND_ATTITUDE_TO_PLAN_OBJECTIVE =
+      17, ///< the candidate's attitude toward the plan's objective
+  KVN_BOUND_ATTITUDE_OF_PLAN_OBJECTIVE = 18, ///< the plan objective's attitude toward the candidate
+  KVN_BOUND_ATTITUDE_TO_LAST_INITIATOR = 19, ///< the candidate's attitude toward its last initiator
+  KVN_BOUND_ATTITUDE_OF_LAST_INITIATOR = 20, ///< the last initiator's attitude toward the candidate
+  /// the candidate's attitude toward the objective of the plan step the goal names
+  KVN_BOUND_ATTITUDE_TO_STEP_OBJECTIVE = 21,
+  /// that step objective's attitude toward the candidate
+  KVN_BOUND_ATTITUDE_OF_STEP_OBJECTIVE = 22,
+  /// the candidate's attitude toward the being the goal names (`low`..`high`;
+  /// the being's id is the goal's userDefAttId)
+  KVN_BOUND_ATTITUDE_TO_NAMED_BEING = 23,
+  /// the last action the candidate did: `value` its id, `low` = `high` the id wanted
+  KVN_BOUND_LAST_ACTION_DONE = 24,
+  /// the last action the candidate received: `value` its id, `low` = `high` the id wanted
+  KVN_BOUND_LAST_ACTION_RECEIVED = 25,
+  /// the included goal `value` does not hold (its own event comes first) or
+  /// does not exist
+  KVN_BOUND_INCLUDED_GOAL = 26,
+  /// the goal includes itself, through `value`
+  KVN_BOUND_CIRCULAR_INCLUSION = 27,
+  /// an item goal and no item of the `value` tested met it
+  KVN_BOUND_NO_MATCHING_ITEM = 28,
+  /// an item goal tested without items, or a being goal without a candidate
+  KVN_BOUND_NOTHING_TO_TEST = 29,
+};
+
+/// Why a strategy was not adopted (KVN_DECISION_STRATEGY_CONSIDERED's `reason`).
+enum KvnStrategyVerdict : int {
+  KVN_STRATEGY_ADOPTED = 0, ///< adopted
+  /// a squad strategy (type 1), which only groups follow
+  KVN_STRATEGY_GROUPS_ONLY = 1,
+  /// the agent's intelligence `value` is above the strategy's maximum `high`
+  KVN_STRATEGY_TOO_INTELLIGENT = 2,
+  /// its importance `value` does not outrank the plan under way, worth `low`
+  KVN_STRATEGY_NOT_MORE_IMPORTANT = 3,
+  KVN_STRATEGY_NOT_BUILT = 4, ///< the plan could not be made (CreateStrategy failed)
+  /// the same plan failed against the same objective before (the history)
+  KVN_STRATEGY_FAILED_BEFORE = 5,
+  /// step `step` (action `action`) found no target: target criterion `value`
+  /// accepted nobody
+  KVN_STRATEGY_NO_TARGET = 6,
+  /// step `step` (action `action`) would be refused: `value` is the
+  /// KvnExecutionResult of the check (its KVN_DECISION_STEP_REFUSED event
+  /// comes first)
+  KVN_STRATEGY_NOT_POSSIBLE = 7,
+  /// a group could not hand the plan's steps out to its members
+  KVN_STRATEGY_NO_MEMBERS = 8,
+};
+
+/// How a plan ended (KVN_DECISION_PLAN_ENDED's `reason`).
+enum KvnPlanEnd : int {
+  KVN_PLAN_ACCOMPLISHED = 1,       ///< every step was done
+  KVN_PLAN_CONDITION_MET = 2,      ///< a conditional step succeeded, which ends its plan
+  KVN_PLAN_NO_LONGER_RELEVANT = 3, ///< its goal no longer holds for the objective, or is gone
+  KVN_PLAN_ABORTED = 4,            ///< abandoned after repeated failures (KVN_PLAN_ABANDONED)
+  KVN_PLAN_REPLACED = 5,           ///< another plan was adopted in its place
+};
+
+/// Why Agent::ExecuteNextAction returned KVN_NOT_EXECUTABLE
+/// (KVN_DECISION_STEP_EXECUTED's `reason`).
+enum KvnStepNote : int {
+  KVN_STEP_TAKEN = 0,           ///< a step was reached (the result says how it went)
+  KVN_STEP_NO_PLAN = 1,         ///< the agent follows no plan
+  KVN_STEP_PLAN_FINISHED = 2,   ///< the plan has no step left (it ended, accomplished)
+  KVN_STEP_PLAN_IRRELEVANT = 3, ///< the plan no longer applies (it ended)
+  /// the step was not ready or had no initiator, objective or action function
+  KVN_STEP_NOT_CARRIED_OUT = 4,
+};
+
+/// How a response ended (KVN_DECISION_RESPONSE's `reason`).
+enum KvnResponseOutcome : int {
+  KVN_RESPONSE_PLAN_ADOPTED = 1, ///< a plan against the initiator was adopted
+  KVN_RESPONSE_WORSE = 2,        ///< the attitude fell by more than 10, no plan
+  KVN_RESPONSE_IMPROVED = 3,     ///< the attitude rose by more than 10, no plan
+  KVN_RESPONSE_NOTED = 4,        ///< a change of 10 or less: taken in silence
+};
+
+/// Which pass a scan skipped (KVN_DECISION_PASS_SKIPPED's `reason`).
+enum KvnSkippedPass : int {
+  KVN_SKIPPED_GOALS = 1, ///< the goals: no strategy could outrank the plan under way
+  KVN_SKIPPED_ITEMS = 2, ///< the other's items: no item could be wanted enough
+};
+
+/// The answer to a group's request to take a being in (KVN_DECISION_MEMBER_ASKED).
+enum KvnMemberAnswer : int {
+  KVN_MEMBER_ENLISTED = 1, ///< taken in
+  KVN_MEMBER_REFUSED = 2,  ///< the group's member check said no
+  KVN_MEMBER_NO_ROOM = 3,  ///< the group is full, or already counts the being
+};
+
+/// One step of a decision, as the observer receives it. Identifiers are
+/// those of beings (their cores' ids, groups included), goals, strategy
+/// definitions and actions; 0 means none. The texts are the engine's, never
+/// null, and valid only during the callback.
+///
+/// The values of a refused step (KVN_DECISION_STEP_EXECUTED,
+/// KVN_DECISION_STEP_REFUSED), by result code:
+/// - KVN_NOT_INTELLIGENT_ENOUGH: `value` the initiator's intelligence, `low` the action's minimum;
+/// - KVN_TOO_FOREIGN: `value` the initiator's tolerance of the objective, `low` what the action's
+///   type asks;
+/// - KVN_ATTITUDE_ABOVE_MAXIMUM, KVN_ATTITUDE_BELOW_MINIMUM: `value` the attitude toward the
+///   objective, `low`..`high` the action's range;
+/// - KVN_TOO_WICKED, KVN_TOO_GOOD: `value` the step's wickedness, `low` the initiator's (they
+///   may lie at most 50 apart); KVN_TOO_CHAOTIC, KVN_TOO_LAWFUL: the same for anarchy;
+/// - KVN_DEAL_NOT_WORTH_IT: `value` the deal's worth, `low` the least the objective accepts;
+/// - KVN_OBJECTIVE_TOO_STRONG: `value` the initiator's meanness less the objective's (adjusted by
+///   the bystanders), `low` 0;
+/// - KVN_LACKS_COURAGE: `value` the courage the initiator can muster, `low` the courage needed.
+struct KvnDecisionEvent {
+  int kind;                ///< a KvnDecisionKind
+  int purpose;             ///< a KvnDecisionPurpose, where the kind names one
+  unsigned short agent;    ///< the agent or group deciding
+  unsigned short other;    ///< the being the decision concerns
+  unsigned short goal;     ///< a goal or target criterion
+  unsigned short strategy; ///< a strategy definition (0 for a one-action plan)
+  unsigned short action;   ///< an action
+  unsigned short item;     ///< an item of `other`
+  unsigned short step;     ///< the 1-based position of a step in its plan
+  int result;              ///< the outcome, as the kind says
+  int reason;              ///< why, as the kind says
+  int value;               ///< the value measured or reached
+  int previous;            ///< the value before (KVN_DECISION_RESPONSE)
+  int low;                 ///< the lowest value allowed
+  int high;                ///< the highest value allowed
+  const char* text;        ///< a thought, a verbal output or a module's name
+  const char* label;       ///< a function label (KVN_DECISION_BINDING_PROBLEM)
+};
+
+/// A decision observer: called with each event and the host's own pointer.
+/// It runs inside the engine's call, on the host's thread; it may call the
+/// engine's read-only queries (GetAttitude, GetGoalNode, GetLastThought, ...),
+/// but nothing that decides or changes state (Scan, ExecuteNextAction,
+/// CalcResponse, setters). Events that such a call would cause are not
+/// reported.
+typedef void (*KvnDecisionObserver)(const KvnDecisionEvent* event, void* user);
+
+/// Sets the one decision observer, with a pointer of the host's that every
+/// call receives; null stops observing. Observing changes no decision: with
+/// or without an observer the engine decides alike, and without one it does
+/// no work for it. Returns the observer set before.
+KVN_API KvnDecisionObserver SetDecisionObserver(KvnDecisionObserver observer, void* user);
+
+/// Why an action's function could not be bound (KvnBindingProblem::kind).
+enum KvnBindingProblemKind : int {
+  /// the calling module the action names could not be loaded (`reason` says why)
+  KVN_MODULE_NOT_LOADED = 1,
+  /// the action names a calling module kvparam.db does not list; its label was
+  /// looked for in the engine library
+  KVN_MODULE_NOT_LISTED = 2,
+  /// the module does not itself export a function of that label
+  KVN_LABEL_NOT_EXPORTED = 3,
+  /// the action names no function label
+  KVN_LABEL_MISSING = 4,
+};
+
+/// An action whose function InitActionLib could not find: it calls the
+/// default action function instead. The texts are the engine's, valid until
+/// the next InitActionLib or FreeLibLists.
+struct KvnBindingProblem {
+  int kind;                ///< a KvnBindingProblemKind
+  unsigned short actionId; ///< the action
+  unsigned short moduleId; ///< the calling module it names (0: the engine library)
+  const char* module;      ///< the module's name as kvparam.db gives it ("" for the engine)
+  const char* label;       ///< the function label
+  const char* reason;      ///< why, in words (the system's text for a module not loaded)
+};
+
+/// How many actions the last InitActionLib could not bind (0 before any).
+KVN_API unsigned short GetBindingProblemCount();
+/// The binding problem at this position (from 0), in table order; null past
+/// the last.
+KVN_API const KvnBindingProblem* GetBindingProblem(unsigned short index);
+
+// ---------------------------------------------------------------------------
 // Thoughts, history and verbal output
 // ---------------------------------------------------------------------------
 

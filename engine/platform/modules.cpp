@@ -27,6 +27,9 @@ std::string WithoutExeSuffix(const std::string& name) {
 
 std::string MainProgramName() { return WithoutExeSuffix(BaseName(ProgramPath())); }
 
+constexpr const char* kNoModuleName = "the parameter record names no module";
+constexpr const char* kNotLoaded = "the module could not be loaded";
+
 struct LoadedSearch {
   std::string wanted;
   std::string found;
@@ -42,6 +45,11 @@ int MatchLoadedObject(dl_phdr_info* info, std::size_t, void* data) {
   return 0;
 }
 
+std::string& ModuleError() {
+  static std::string error;
+  return error;
+}
+
 } // namespace
 
 void* EngineModule() {
@@ -54,15 +62,25 @@ void* EngineModule() {
 }
 
 void* LoadModule(const char* name) {
-  if (!name || !*name) return nullptr;
+  if (!name || !*name) {
+    ModuleError() = kNoModuleName;
+    return nullptr;
+  }
   std::string wanted = WithoutExeSuffix(BaseName(name));
   if (wanted == MainProgramName()) return dlopen(nullptr, RTLD_NOW);
   LoadedSearch search{wanted, {}};
   if (dl_iterate_phdr(MatchLoadedObject, &search) && !search.found.empty()) {
     if (void* handle = dlopen(search.found.c_str(), RTLD_NOW | RTLD_NOLOAD)) return handle;
   }
-  return dlopen(name, RTLD_NOW);
+  void* handle = dlopen(name, RTLD_NOW);
+  if (!handle) {
+    const char* error = dlerror();
+    ModuleError() = error ? error : kNotLoaded;
+  }
+  return handle;
 }
+
+std::string LastModuleError() { return ModuleError(); }
 
 void* FindExport(void* module, const char* name) {
   if (!module || !name || !*name) return nullptr;

@@ -6,6 +6,7 @@
 #include "agents/execution.h"
 #include "agents/plan_adoption.h"
 #include "foundation/errors.h"
+#include "foundation/observer.h"
 #include "kvn.h"
 
 namespace {
@@ -93,19 +94,34 @@ void StepBack(Group& group, Agent* member) {
 // A group whose leader is gone or dead breaks up, unless it never had one.
 unsigned char Group::ExecuteNextAction(void* param, Agent** population, unsigned short count,
                                        ItemScores*** items, unsigned short* itemCounts) {
+  const kvn::ObservedAgent observed(GetID());
   if (groupKind != KVN_GROUP_LEADERLESS) {
     Agent* leader = GetLeader();
     if (!leader || leader->IsDead()) Dismantle();
   }
-  switch (activityMode) {
-    case KVN_GROUP_INACTIVE: return kNothingToDo;
-    case KVN_GROUP_GATHERING:
-      return ExecuteMemberSelection(param, population, count, items, itemCounts);
-    default:
-      return actionsMode == KVN_COMMON_EFFORT
-                 ? ExecuteCommonEffort(param, population, count, items, itemCounts)
-                 : ExecuteDifferentActions(param, population, count, items, itemCounts);
+  // Acting as one, the group runs an agent's step cycle, which reports itself.
+  if (activityMode != KVN_GROUP_INACTIVE && activityMode != KVN_GROUP_GATHERING &&
+      actionsMode == KVN_COMMON_EFFORT)
+    return ExecuteCommonEffort(param, population, count, items, itemCounts);
+  const unsigned short strategy = static_cast<Strategy&>(*this).id;
+  const unsigned short planGoal = goal.id;
+  const int step = GetNextActionOrder();
+  unsigned char result = kNothingToDo;
+  if (activityMode == KVN_GROUP_GATHERING)
+    result = ExecuteMemberSelection(param, population, count, items, itemCounts);
+  else if (activityMode != KVN_GROUP_INACTIVE)
+    result = ExecuteDifferentActions(param, population, count, items, itemCounts);
+  if (kvn::Observing()) {
+    KvnDecisionEvent event = kvn::DecisionEvent(KVN_DECISION_STEP_EXECUTED);
+    event.agent = GetID();
+    event.strategy = strategy;
+    event.goal = planGoal;
+    event.step = static_cast<unsigned short>(step);
+    event.result = result;
+    event.reason = activityMode == KVN_GROUP_INACTIVE ? KVN_STEP_NO_PLAN : KVN_STEP_TAKEN;
+    kvn::Report(event);
   }
+  return result;
 }
 
 // All or nothing: every member's step must find its target before any runs.

@@ -4,6 +4,7 @@
 
 #include "agents/plan_adoption.h"
 #include "foundation/errors.h"
+#include "foundation/observer.h"
 #include "kvn.h"
 #include "social/group_enrolment.h"
 
@@ -63,5 +64,13 @@ Group* CreateGroup(Agent* founder, unsigned short strategyId, _Core* objective, 
   // The founder was taken in while the group was not yet active, which left
   // its core dead.
   group->CalcCore();
+  if (kvn::Observing()) {
+    KvnDecisionEvent event = kvn::DecisionEvent(KVN_DECISION_GROUP_FOUNDED);
+    event.agent = group->GetID();
+    event.other = founder->GetID();
+    event.strategy = strategyId;
+    event.value = objective ? objective->id : 0;
+    kvn::Report(event);
+  }
   return group;
 }

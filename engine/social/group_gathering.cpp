@@ -5,6 +5,7 @@
 #include "agents/working_slots.h"
 #include "events/history.h"
 #include "events/personal_log.h"
+#include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "kvn.h"
 #include "social/group_enrolment.h"
@@ -42,6 +43,13 @@ void CompleteGathering(Group& group) {
   if (group.actionsMode != KVN_COMMON_EFFORT && !group.AssignGroupStrategy()) return;
   group.activityMode = KVN_GROUP_EXECUTING;
   kvn::SetLastThought(kvn::kThoughtGroupComplete);
+  if (!kvn::Observing()) return;
+  KvnDecisionEvent event = kvn::DecisionEvent(KVN_DECISION_GROUP_COMPLETE);
+  event.agent = group.GetID();
+  event.strategy = static_cast<Strategy&>(group).id;
+  event.goal = group.goal.id;
+  event.other = group.objective ? group.objective->id : 0;
+  kvn::Report(event);
 }
 
 } // namespace

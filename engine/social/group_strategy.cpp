@@ -5,11 +5,13 @@
 #include <new>
 
 #include "agents/plan_adoption.h"
+#include "agents/strategy_choice.h"
 #include "agents/thought_texts.h"
 #include "agents/thoughts.h"
 #include "agents/working_slots.h"
 #include "foundation/definition_lists.h"
 #include "foundation/errors.h"
+#include "foundation/observer.h"
 #include "kvn.h"
 #include "social/group_member_table.h"
 
@@ -206,22 +208,46 @@ int Group::AssignGroupStrategy() {
 // plans and do not test the group plan itself for possibility: each member's
 // part is tested when the steps are handed out.
 int Group::PickStrategy(Goal goal, _Core* objective, ItemScores* item) {
+  const kvn::ObservedAgent observed(GetID());
   kvn::MemberOrder order(*this);
   if (!order.Saved()) {
     kvn::SetLastKVErrorCode(KVN_OUT_OF_MEMORY);
     return 0;
   }
+  const auto considered = [&](const _StrategyDefNode& definition,
+                              const kvn::StrategyVerdict& verdict) {
+    if (kvn::Observing())
+      kvn::ReportConsidered(*this, definition, goal.id, objective, item, verdict);
+  };
   for (_StrategyDefNode* definition = kvn::Definitions().strategies; definition;
        definition = definition->next) {
-    if (!kvn::ServesGroup(*definition, goal, core.seemedIntelligence)) continue;
-    Strategy* plan = CreateStrategy(definition, 0);
-    if (!plan) continue;
-    plan->SetObjective(objective);
-    if (item) plan->SetObjItem(item);
-    if (!AssignInitiatorsInGroupStrategy(plan) || !IsNewStrategyMoreImportant(*plan)) {
-      kvn::DiscardPlan(plan);
+    if (definition->goal.id != goal.id) continue;
+    if (!kvn::ServesGroup(*definition, goal, core.seemedIntelligence)) {
+      considered(*definition,
+                 kvn::StrategyVerdict{KVN_STRATEGY_TOO_INTELLIGENT, 0, 0, core.seemedIntelligence,
+                                      0, definition->maxIntelligence});
       continue;
     }
+    Strategy* plan = CreateStrategy(definition, 0);
+    if (!plan) {
+      considered(*definition, kvn::StrategyVerdict{KVN_STRATEGY_NOT_BUILT});
+      continue;
+    }
+    plan->SetObjective(objective);
+    if (item) plan->SetObjItem(item);
+    if (!AssignInitiatorsInGroupStrategy(plan)) {
+      kvn::DiscardPlan(plan);
+      considered(*definition, kvn::StrategyVerdict{KVN_STRATEGY_NO_MEMBERS});
+      continue;
+    }
+    if (!IsNewStrategyMoreImportant(*plan)) {
+      const kvn::StrategyVerdict verdict{KVN_STRATEGY_NOT_MORE_IMPORTANT, 0, 0,
+                                         plan->GetImportance(), kvn::PlanWorth(*this)};
+      kvn::DiscardPlan(plan);
+      considered(*definition, verdict);
+      continue;
+    }
+    considered(*definition, kvn::StrategyVerdict{});
     kvn::TakeOverPlan(*this, plan);
     if (!AssignGroupStrategy()) continue;
     ResetAllActionTargets();

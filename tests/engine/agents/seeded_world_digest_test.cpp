@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "support/seeded_world.h"
@@ -37,6 +38,29 @@ TEST(SeededWorld, PlaysAsTheEngineAlwaysHas) {
     ASSERT_TRUE(LoadSampleGame(KVN_SAMPLE_TABLES, recorded.solo));
     EXPECT_EQ(TurnDigests(kDigestWorldCharacters, kDigestWorldSeed, kDigestWorldTurns),
               recorded.digests);
+    UnloadSampleGame();
+  }
+}
+
+// An observer sees every decision and changes none of them.
+TEST(SeededWorld, PlaysAlikeWhenObserved) {
+  for (const RecordedPlay& recorded : kRecorded) {
+    SCOPED_TRACE(recorded.solo == SoloModes::kOn ? "solo modes on" : "target search");
+    ASSERT_TRUE(LoadSampleGame(KVN_SAMPLE_TABLES, recorded.solo));
+    std::map<int, long> counts;
+    SetDecisionObserver(
+        [](const KvnDecisionEvent* event, void* seen) {
+          ++(*static_cast<std::map<int, long>*>(seen))[event->kind];
+        },
+        &counts);
+    const auto digests = TurnDigests(kDigestWorldCharacters, kDigestWorldSeed, kDigestWorldTurns);
+    SetDecisionObserver(nullptr, nullptr);
+    EXPECT_EQ(digests, recorded.digests);
+    for (int kind : {KVN_DECISION_SCAN_BEGIN, KVN_DECISION_SCAN_END, KVN_DECISION_CRITERIA_TESTED,
+                     KVN_DECISION_STRATEGY_CONSIDERED, KVN_DECISION_PLAN_ADOPTED,
+                     KVN_DECISION_STEP_EXECUTED, KVN_DECISION_THOUGHT})
+      EXPECT_GT(counts[kind], 0) << "kind " << kind;
+    EXPECT_EQ(counts[KVN_DECISION_SCAN_BEGIN], counts[KVN_DECISION_SCAN_END]);
     UnloadSampleGame();
   }
 }

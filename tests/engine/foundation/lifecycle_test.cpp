@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "foundation/definition_lists.h"
 #include "kvn.h"
@@ -125,6 +127,67 @@ TEST_F(Lifecycle, FunctionsResolveInCallingModulesOrFallBackToTheDefault) {
     ASSERT_NE(node->actionFn, nullptr);
     EXPECT_EQ(node->actionFn(nullptr), c.result) << "action " << c.action;
   }
+}
+
+TEST_F(Lifecycle, BindingProblemsNameEveryActionLeftToTheDefault) {
+  DefinitionSet set = MinimalSet();
+  set.params = {CallingModuleRecord(3, KVN_TEST_MODULE_PATH),
+                CallingModuleRecord(5, "/nonexistent/module.so")};
+  set.actions = {Bound(10, 3, "ModuleAction"), Bound(12, 3, "NoSuchExport"),
+                 Bound(13, 5, "ModuleAction"), Bound(15, 7, "ModuleAction")};
+  std::vector<KvnDecisionEvent> events;
+  SetDecisionObserver(
+      [](const KvnDecisionEvent* event, void* seen) {
+        static_cast<std::vector<KvnDecisionEvent>*>(seen)->push_back(*event);
+      },
+      &events);
+  ASSERT_EQ(set.Load(DefaultAction), 1);
+  SetDecisionObserver(nullptr, nullptr);
+
+  struct Expected {
+    int kind;
+    unsigned short action;
+    unsigned short module;
+    const char* moduleName;
+    const char* label;
+  } expected[] = {
+      {KVN_MODULE_NOT_LOADED, 0, 5, "/nonexistent/module.so", ""},
+      {KVN_LABEL_NOT_EXPORTED, 12, 3, KVN_TEST_MODULE_PATH, "NoSuchExport"},
+      {KVN_MODULE_NOT_LOADED, 13, 5, "/nonexistent/module.so", "ModuleAction"},
+      {KVN_MODULE_NOT_LISTED, 15, 7, "", "ModuleAction"},
+  };
+  ASSERT_EQ(GetBindingProblemCount(), std::size(expected));
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (unsigned short i = 0; i < std::size(expected); ++i) {
+    const Expected& e = expected[i];
+    const KvnBindingProblem* problem = GetBindingProblem(i);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem->kind, e.kind) << "problem " << i;
+    EXPECT_EQ(problem->actionId, e.action) << "problem " << i;
+    EXPECT_EQ(problem->moduleId, e.module) << "problem " << i;
+    EXPECT_STREQ(problem->module, e.moduleName) << "problem " << i;
+    EXPECT_STREQ(problem->label, e.label) << "problem " << i;
+    EXPECT_STRNE(problem->reason, "") << "problem " << i;
+    EXPECT_EQ(events[i].kind, KVN_DECISION_BINDING_PROBLEM);
+    EXPECT_EQ(events[i].reason, e.kind);
+    EXPECT_EQ(events[i].action, e.action);
+    EXPECT_EQ(events[i].value, e.module);
+  }
+  EXPECT_NE(std::string(GetBindingProblem(0)->reason).find("/nonexistent/module.so"),
+            std::string::npos)
+      << "the system's own words: " << GetBindingProblem(0)->reason;
+  EXPECT_EQ(GetBindingProblem(std::size(expected)), nullptr);
+
+  FreeLibLists();
+  EXPECT_EQ(GetBindingProblemCount(), 0);
+}
+
+TEST_F(Lifecycle, AnActionWithoutALabelIsABindingProblemToo) {
+  ASSERT_EQ(MinimalSet().Load(DefaultAction), 1);
+  ASSERT_EQ(GetBindingProblemCount(), 1);
+  EXPECT_EQ(GetBindingProblem(0)->kind, KVN_LABEL_MISSING);
+  EXPECT_EQ(GetBindingProblem(0)->actionId, 5);
+  EXPECT_EQ(GetBindingProblem(0)->moduleId, 0);
 }
 
 // A module's own exports are its action functions, not whatever the dynamic
