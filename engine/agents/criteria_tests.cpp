@@ -31,15 +31,25 @@ bool ScoreWithin(signed char value, signed char low, signed char high) {
   return !ScorePairSet(low, high) || (value >= low && value <= high);
 }
 
-// Whether the test held; when it did not, the observer's record of why.
-bool Failed(CriterionFailure* failure, KvnCriterionBound bound, int value, int low, int high) {
-  if (failure) *failure = CriterionFailure{bound, value, low, high};
-  return false;
-}
+// Where a failed test says why: nowhere, when the engine decides for itself,
+// or in the record the decision observer is told. The tests are written once
+// for both, and without an observer they compile to the bare comparisons.
+struct Unrecorded {
+  bool Fail(KvnCriterionBound, int, int, int) const { return false; }
+};
 
+struct Recorded {
+  CriterionFailure* failure;
+  bool Fail(KvnCriterionBound bound, int value, int low, int high) const {
+    *failure = CriterionFailure{bound, value, low, high};
+    return false;
+  }
+};
+
+template <class Record>
 bool Within(signed char value, signed char low, signed char high, KvnCriterionBound bound,
-            CriterionFailure* failure) {
-  return ScoreWithin(value, low, high) || Failed(failure, bound, value, low, high);
+            const Record& record) {
+  return ScoreWithin(value, low, high) || record.Fail(bound, value, low, high);
 }
 
 signed char RelativeScore(signed char value, signed char reference) {
@@ -74,48 +84,50 @@ void MakeRelative(ItemScores& item, const ItemScores& reference) {
 }
 
 // Written out field by field: every scan tests every goal on every being.
-bool ScoresWithinBounds(const _GoalDefNode& goal, const _Core& candidate,
-                        CriterionFailure* failure) {
+template <class Record>
+bool ScoresWithinBounds(const _GoalDefNode& goal, const _Core& candidate, const Record& record) {
   const _Core& low = goal.low;
   const _Core& high = goal.high;
   return Within(candidate.wickedness, low.wickedness, high.wickedness, KVN_BOUND_WICKEDNESS,
-                failure) &&
-         Within(candidate.anarchy, low.anarchy, high.anarchy, KVN_BOUND_ANARCHY, failure) &&
+                record) &&
+         Within(candidate.anarchy, low.anarchy, high.anarchy, KVN_BOUND_ANARCHY, record) &&
          Within(candidate.initialAttitude, low.initialAttitude, high.initialAttitude,
-                KVN_BOUND_ATTITUDE_OF_EVALUATOR, failure) &&
+                KVN_BOUND_ATTITUDE_OF_EVALUATOR, record) &&
          Within(candidate.attitudeChangeUnit, low.attitudeChangeUnit, high.attitudeChangeUnit,
-                KVN_BOUND_ATTITUDE_TO_EVALUATOR, failure) &&
+                KVN_BOUND_ATTITUDE_TO_EVALUATOR, record) &&
          Within(candidate.seemedMeanness, low.seemedMeanness, high.seemedMeanness,
-                KVN_BOUND_MEANNESS, failure) &&
+                KVN_BOUND_MEANNESS, record) &&
          Within(candidate.seemedWealth, low.seemedWealth, high.seemedWealth, KVN_BOUND_WEALTH,
-                failure) &&
-         Within(candidate.beauty, low.beauty, high.beauty, KVN_BOUND_BEAUTY, failure) &&
+                record) &&
+         Within(candidate.beauty, low.beauty, high.beauty, KVN_BOUND_BEAUTY, record) &&
          Within(candidate.foreignness, low.foreignness, high.foreignness, KVN_BOUND_FOREIGNNESS,
-                failure) &&
+                record) &&
          Within(candidate.seemedIntelligence, low.seemedIntelligence, high.seemedIntelligence,
-                KVN_BOUND_PERSONALITY, failure) &&
+                KVN_BOUND_PERSONALITY, record) &&
          Within(candidate.intelligence, low.intelligence, high.intelligence, KVN_BOUND_INTELLIGENCE,
-                failure) &&
-         Within(candidate.courage, low.courage, high.courage, KVN_BOUND_COURAGE, failure);
+                record) &&
+         Within(candidate.courage, low.courage, high.courage, KVN_BOUND_COURAGE, record);
 }
 
+template <class Record>
 bool EnvironmentWithinBounds(const _GoalDefNode& goal, const _Core& candidate,
-                             CriterionFailure* failure) {
+                             const Record& record) {
   if (goal.low.environment == 0) return true;
   return (candidate.environment >= goal.low.environment &&
           candidate.environment <= goal.high.environment) ||
-         Failed(failure, KVN_BOUND_ENVIRONMENT, candidate.environment, goal.low.environment,
-                goal.high.environment);
+         record.Fail(KVN_BOUND_ENVIRONMENT, candidate.environment, goal.low.environment,
+                     goal.high.environment);
 }
 
-bool DeadWithinBounds(const _GoalDefNode& goal, const _Core& candidate, CriterionFailure* failure) {
+template <class Record>
+bool DeadWithinBounds(const _GoalDefNode& goal, const _Core& candidate, const Record& record) {
   return (candidate.dead >= goal.low.dead && candidate.dead <= goal.high.dead) ||
-         Failed(failure, KVN_BOUND_DEAD, candidate.dead, goal.low.dead, goal.high.dead);
+         record.Fail(KVN_BOUND_DEAD, candidate.dead, goal.low.dead, goal.high.dead);
 }
 
-template <class Scores, class User>
+template <class Scores, class User, class Record>
 bool UsersWithinBounds(const _GoalDefNode& goal, const Scores& scores,
-                       User Scores::*const (&users)[3], CriterionFailure* failure = nullptr) {
+                       User Scores::*const (&users)[3], const Record& record) {
   short _Core::*const bounds[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
   constexpr KvnCriterionBound kBounds[3] = {KVN_BOUND_USER1, KVN_BOUND_USER2, KVN_BOUND_USER3};
   for (int i = 0; i < 3; ++i) {
@@ -123,7 +135,7 @@ bool UsersWithinBounds(const _GoalDefNode& goal, const Scores& scores,
     const short high = goal.high.*bounds[i];
     if (!UserPairSet(low, high)) continue;
     const int value = scores.*users[i];
-    if (value < low || value > high) return Failed(failure, kBounds[i], value, low, high);
+    if (value < low || value > high) return record.Fail(kBounds[i], value, low, high);
   }
   return true;
 }
@@ -137,16 +149,16 @@ signed char BoundOf(unsigned short boundId, const _Attitude* node) {
 }
 
 // A missing attitude (-127) lies below every set bound but one of -127.
+template <class Record>
 bool AttitudeWithinBound(const _GoalDefNode& goal, unsigned short boundId,
                          const CriteriaAttitudes& attitudes, CriteriaAttitude which,
-                         CriterionFailure* failure) {
+                         const Record& record) {
   const signed char low = BoundOf(boundId, goal.low.attitudes);
   if (low == KVN_NO_VALUE) return true;
   const signed char high = BoundOf(boundId, goal.high.attitudes);
   const signed char attitude = attitudes.Get(which);
   return (attitude >= low && attitude <= high) ||
-         Failed(
-             failure,
+         record.Fail(
              static_cast<KvnCriterionBound>(int{KVN_BOUND_ATTITUDE_TO_PLAN_OBJECTIVE} + int{which}),
              attitude, low, high);
 }
@@ -170,8 +182,9 @@ std::optional<bool> AnyBoundSet(const _Attitude* root) {
   return false;
 }
 
+template <class Record>
 bool AttitudesWithinBounds(const _GoalDefNode& goal, const CriteriaAttitudes& attitudes,
-                           CriterionFailure* failure) {
+                           const Record& record) {
   if (AnyBoundSet(goal.low.attitudes) == false) return true;
   const unsigned short boundIds[kCriteriaAttitudeCount] = {
       kBoundToPlanObjective, kBoundByPlanObjective,   kBoundToLastInitiator,
@@ -179,7 +192,7 @@ bool AttitudesWithinBounds(const _GoalDefNode& goal, const CriteriaAttitudes& at
       goal.userDefAttId};
   for (int i = 0; i < kCriteriaAttitudeCount; ++i)
     if (!AttitudeWithinBound(goal, boundIds[i], attitudes, static_cast<CriteriaAttitude>(i),
-                             failure))
+                             record))
       return false;
   return true;
 }
@@ -191,10 +204,11 @@ enum IdentityTest : unsigned char {
 
 // The second condition of each test asks for a clean slate (id 0) when the
 // last action concerned some other pair of beings than the one compared.
+template <class Record>
 bool IdentityHolds(const _GoalDefNode& goal, const _Core& candidate, const _Core* reference,
-                   CriterionFailure* failure) {
+                   const Record& record) {
   const auto held = [&](KvnCriterionBound bound, unsigned short value, unsigned short wanted) {
-    return value == wanted || Failed(failure, bound, value, wanted, wanted);
+    return value == wanted || record.Fail(bound, value, wanted, wanted);
   };
   switch (goal.identityFlag) {
     case kLastActionDone:
@@ -233,16 +247,31 @@ Strategy& CriteriaPlan(Agent& agent) {
   return owner ? *owner : static_cast<Strategy&>(agent);
 }
 
-bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
-                       const CriteriaAttitudes& attitudes, CriterionFailure* failure) {
+namespace {
+
+template <class Record>
+bool BeingCriteriaHoldAs(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
+                         const CriteriaAttitudes& attitudes, const Record& record) {
   if (reference) MakeRelative(candidate, *reference);
   static constexpr short _Core::*kUsers[3] = {&_Core::user1, &_Core::user2, &_Core::user3};
-  return ScoresWithinBounds(goal, candidate, failure) &&
-         EnvironmentWithinBounds(goal, candidate, failure) &&
-         DeadWithinBounds(goal, candidate, failure) &&
-         UsersWithinBounds(goal, candidate, kUsers, failure) &&
-         AttitudesWithinBounds(goal, attitudes, failure) &&
-         IdentityHolds(goal, candidate, reference, failure);
+  return ScoresWithinBounds(goal, candidate, record) &&
+         EnvironmentWithinBounds(goal, candidate, record) &&
+         DeadWithinBounds(goal, candidate, record) &&
+         UsersWithinBounds(goal, candidate, kUsers, record) &&
+         AttitudesWithinBounds(goal, attitudes, record) &&
+         IdentityHolds(goal, candidate, reference, record);
+}
+
+} // namespace
+
+bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
+                       const CriteriaAttitudes& attitudes) {
+  return BeingCriteriaHoldAs(goal, candidate, reference, attitudes, Unrecorded{});
+}
+
+bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
+                       const CriteriaAttitudes& attitudes, CriterionFailure& failure) {
+  return BeingCriteriaHoldAs(goal, candidate, reference, attitudes, Recorded{&failure});
 }
 
 // An item's wealth is measured against the being's wealth slot, but money is
@@ -265,7 +294,7 @@ bool ItemCriteriaHold(const _GoalDefNode& goal, const ItemScores& original,
   if (!ScoreWithin(item.intelligence, low.intelligence, high.intelligence)) return false;
   static constexpr unsigned short ItemScores::*kUsers[3] = {&ItemScores::user1, &ItemScores::user2,
                                                             &ItemScores::user3};
-  return UsersWithinBounds(goal, item, kUsers);
+  return UsersWithinBounds(goal, item, kUsers, Unrecorded{});
 }
 
 } // namespace kvn

@@ -65,23 +65,28 @@ unsigned short VerifyItems(Agent& agent, const _GoalDefNode& goal, ItemScores** 
   return Unmet(failure, KVN_BOUND_NO_MATCHING_ITEM, count);
 }
 
+// With kObserved, the first bound that failed is recorded.
+template <bool kObserved>
+unsigned short Holds(const _GoalDefNode& goal, _Core& tested, const _Core* reference, Agent& agent,
+                     CriterionFailure& failure) {
+  const CriteriaAttitudes attitudes(agent, tested, goal);
+  if constexpr (kObserved) return BeingCriteriaHold(goal, tested, reference, attitudes, failure);
+  return BeingCriteriaHold(goal, tested, reference, attitudes) ? 1 : 0;
+}
+
+template <bool kObserved>
 unsigned short VerifyBeing(Agent& agent, const _GoalDefNode& goal, _Core* candidate,
-                           CriterionFailure* failure) {
+                           CriterionFailure& failure) {
   if (!candidate) {
     SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
-    return Unmet(failure, KVN_BOUND_NOTHING_TO_TEST, 0);
+    return Unmet(&failure, KVN_BOUND_NOTHING_TO_TEST, 0);
   }
   if (goal.compType == kAgentItself) {
     _Core self = agent.core;
-    return BeingCriteriaHold(goal, self, nullptr, CriteriaAttitudes(agent, self, goal), failure)
-               ? 1
-               : 0;
+    return Holds<kObserved>(goal, self, nullptr, agent, failure);
   }
-  const _Core* reference = ReferenceCore(agent, goal.compType, *candidate);
-  return BeingCriteriaHold(goal, *candidate, reference, CriteriaAttitudes(agent, *candidate, goal),
-                           failure)
-             ? 1
-             : 0;
+  return Holds<kObserved>(goal, *candidate, ReferenceCore(agent, goal.compType, *candidate), agent,
+                          failure);
 }
 
 // The goals being verified, innermost first: an included goal that is already
@@ -116,37 +121,41 @@ void ReportTest(Agent& agent, const _GoalDefNode& goal, unsigned short subject, 
   Report(event);
 }
 
-unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemScores** items,
-                      unsigned short count, unsigned short subject, const GoalChain* chain);
-
-unsigned short VerifyLinked(Agent& agent, _GoalDefNode& goal, _Core* candidate, ItemScores** items,
-                            unsigned short count, unsigned short subject, const GoalChain& link,
-                            CriterionFailure* failure) {
-  if (goal.incGoalId != 0) {
-    if (InChain(&link, goal.incGoalId))
-      return Unmet(failure, KVN_BOUND_CIRCULAR_INCLUSION, goal.incGoalId);
-    _GoalDefNode* included = GetGoalNode(goal.incGoalId);
-    if (!included || !Verify(agent, included, candidate, items, count, subject, &link))
-      return Unmet(failure, KVN_BOUND_INCLUDED_GOAL, goal.incGoalId);
-  }
-  if (goal.id >= kFirstItemGoalId) return VerifyItems(agent, goal, items, count, failure);
-  return VerifyBeing(agent, goal, candidate, failure);
-}
-
+// Without an observer no failure is recorded: every scan verifies every goal
+// on every being.
+template <bool kObserved>
 unsigned short Verify(Agent& agent, _GoalDefNode* goal, _Core* candidate, ItemScores** items,
                       unsigned short count, unsigned short subject, const GoalChain* chain) {
   if (!goal) {
     SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
     return 0;
   }
-  const GoalChain link{goal->id, chain};
-  if (!Observing())
-    return VerifyLinked(agent, *goal, candidate, items, count, subject, link, nullptr);
   CriterionFailure failure;
-  const unsigned short result =
-      VerifyLinked(agent, *goal, candidate, items, count, subject, link, &failure);
-  ReportTest(agent, *goal, subject, items, result, failure);
+  const GoalChain link{goal->id, chain};
+  unsigned short result = 0;
+  if (goal->incGoalId != 0 && InChain(&link, goal->incGoalId)) {
+    Unmet(&failure, KVN_BOUND_CIRCULAR_INCLUSION, goal->incGoalId);
+  } else if (_GoalDefNode* included = goal->incGoalId != 0 ? GetGoalNode(goal->incGoalId) : nullptr;
+             goal->incGoalId != 0 &&
+             (!included ||
+              !Verify<kObserved>(agent, included, candidate, items, count, subject, &link))) {
+    Unmet(&failure, KVN_BOUND_INCLUDED_GOAL, goal->incGoalId);
+  } else if (goal->id >= kFirstItemGoalId) {
+    result = VerifyItems(agent, *goal, items, count, &failure);
+  } else {
+    result = VerifyBeing<kObserved>(agent, *goal, candidate, failure);
+  }
+  if constexpr (kObserved) ReportTest(agent, *goal, subject, items, result, failure);
   return result;
+}
+
+[[gnu::always_inline]] inline unsigned short VerifyAny(Agent& agent, _GoalDefNode* goal,
+                                                       _Core* candidate, ItemScores** items,
+                                                       unsigned short count,
+                                                       unsigned short subject) {
+  SetLastKVErrorCode(KVN_OK);
+  return Observing() ? Verify<true>(agent, goal, candidate, items, count, subject, nullptr)
+                     : Verify<false>(agent, goal, candidate, items, count, subject, nullptr);
 }
 
 } // namespace
@@ -173,16 +182,14 @@ signed char CriteriaAttitudes::Get(CriteriaAttitude which) const {
 unsigned short VerifyCriteriaOf(Agent& agent, _GoalDefNode* goal, _Core* candidate,
                                 ItemScores** items, unsigned short itemCount,
                                 unsigned short subject) {
-  SetLastKVErrorCode(KVN_OK);
-  return Verify(agent, goal, candidate, items, itemCount, subject, nullptr);
+  return VerifyAny(agent, goal, candidate, items, itemCount, subject);
 }
 
 } // namespace kvn
 
 unsigned short Agent::VerifyCriteria(_GoalDefNode* goal, _Core* candidate, ItemScores** items,
                                      unsigned short itemCount) {
-  return kvn::VerifyCriteriaOf(*this, goal, candidate, items, itemCount,
-                               candidate ? candidate->id : 0);
+  return kvn::VerifyAny(*this, goal, candidate, items, itemCount, candidate ? candidate->id : 0);
 }
 
 void Agent::FillCritAttitudesArray(signed char* attitudes, _Core* candidate, _GoalDefNode* goal) {

@@ -65,9 +65,11 @@ struct CriterionFailure {
 
 // With a reference, the candidate's scores are first made relative to it, in
 // place: the caller hands in a copy. The attitudes are those of the candidate.
-// A failure, when asked for, receives the first bound that failed.
 bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
-                       const CriteriaAttitudes& attitudes, CriterionFailure* failure = nullptr);
+                       const CriteriaAttitudes& attitudes);
+// The same test, recording the first bound that failed.
+bool BeingCriteriaHold(const _GoalDefNode& goal, _Core& candidate, const _Core* reference,
+                       const CriteriaAttitudes& attitudes, CriterionFailure& failure);
 
 // Whether the goal, or a goal it includes, bounds this score. A candidate's
 // copy carries how the agent and the candidate see each other as its initial

@@ -83,7 +83,8 @@ void ReportItemJudged(Agent& mind, const _Core& other, const ItemScores& item,
   Report(event);
 }
 
-int GeneralPass(Agent& mind, _Core& other, SeenOther& seen, const ScanStyle& style) {
+[[gnu::always_inline]] inline int GeneralPass(Agent& mind, _Core& other, SeenOther& seen,
+                                              const ScanStyle& style) {
   const _GoalDefNode* onlyTested =
       style.mayTakeUpPlan && !style.mayTakeUpPlan(mind) ? LastPlanGoal() : nullptr;
   if (onlyTested != nullptr && Observing())
@@ -102,8 +103,8 @@ int GeneralPass(Agent& mind, _Core& other, SeenOther& seen, const ScanStyle& sty
 
 // When not even the most wanted item could outrank the mind's plan, the
 // items need not be judged.
-int ItemPass(Agent& mind, _Core& other, ItemScores** items, unsigned short itemCount,
-             const ScanStyle& style) {
+[[gnu::always_inline]] inline int ItemPass(Agent& mind, _Core& other, ItemScores** items,
+                                           unsigned short itemCount, const ScanStyle& style) {
   if (!mind.IsNewStrategyMoreImportant(HighestItemImportance())) {
     if (Observing() && items && itemCount != 0)
       ReportSkipped(mind, other, KVN_SKIPPED_ITEMS, HighestItemImportance());
@@ -138,8 +139,10 @@ bool AgentMayTakeUpPlan(Agent& agent) {
 constexpr ScanStyle kAgentAlone{
     .pickStrategy = PickForAgent, .itemGoal = AgentItemGoal, .mayTakeUpPlan = AgentMayTakeUpPlan};
 
-int ScanWith(Agent& mind, Agent& other, ItemScores** items, unsigned short itemCount,
-             unsigned short goalId, const ScanStyle& style, void* param) {
+// Inlined in both of its places: every scan runs it.
+[[gnu::always_inline]] inline int ScanWith(Agent& mind, Agent& other, ItemScores** items,
+                                           unsigned short itemCount, unsigned short goalId,
+                                           const ScanStyle& style, void* param) {
   _Core& othersCore = *other.GetCoreAddress();
   const bool impressionCreated = mind.CreateNewAttitude(othersCore) != 0;
   SeenOther seen(mind, othersCore, style.takesIn != nullptr);

@@ -137,7 +137,7 @@ ActionFn ResolveActionFunction(unsigned short actionId, unsigned short moduleId,
     return reinterpret_cast<ActionFn>(function);
 
   const int listed = ListedModule(moduleId, false);
-  const std::string moduleName = listed >= 0 ? lists.moduleNames[listed] : std::string();
+  const std::string moduleName = listed >= 0 ? CallingModuleNames()[listed] : std::string();
   if (label.empty())
     NoteBindingProblem(KVN_LABEL_MISSING, actionId, moduleId, moduleName, label, kNoLabel);
   else if (moduleId != 0 && listed < 0)

@@ -26,6 +26,11 @@ DefinitionLists& Definitions() {
   return lists;
 }
 
+std::vector<std::string>& CallingModuleNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
 void LinkStrategiesSorted(std::vector<_StrategyDefNode*>& strategies) {
   std::stable_sort(strategies.begin(), strategies.end(),
                    [](const _StrategyDefNode* a, const _StrategyDefNode* b) {
@@ -87,7 +92,7 @@ void FreeDefinitions() {
   delete[] lists.modules;
   lists.modules = nullptr;
   lists.moduleCount = 0;
-  lists.moduleNames.clear();
+  CallingModuleNames().clear();
   ForgetBindingProblems();
   platform::UnloadModule(lists.engineModule);
   lists.engineModule = nullptr;

@@ -13,8 +13,6 @@ namespace kvn {
 struct DefinitionLists {
   CallingModule* modules = nullptr;
   unsigned short moduleCount = 0;
-  // The name each calling module is listed under, by its position in `modules`.
-  std::vector<std::string> moduleNames;
   _GoalDefNode* goals = nullptr;
   _ActionDefNode* actions = nullptr;
   _StrategyDefNode* strategies = nullptr;
@@ -26,7 +24,13 @@ struct DefinitionLists {
   signed char highestPlanImportance = std::numeric_limits<signed char>::min();
 };
 
+// Trivially destructible, so that the lists, which every scan reads, cost
+// no guard to reach.
 DefinitionLists& Definitions();
+
+// The name each calling module is listed under, by its position in the
+// lists' modules.
+std::vector<std::string>& CallingModuleNames();
 
 // Makes the strategies, given in file order, the strategy list, sorted by
 // difficulty sum; equal sums keep their file order.

@@ -60,7 +60,7 @@ bool LoadCallingModules(const std::vector<db::ParamRecord>& records) {
     CallingModule& slot = lists.modules[lists.moduleCount++];
     slot.id = r.PARID;
     slot.module = platform::LoadModule(r.DESCR.c_str());
-    lists.moduleNames.push_back(r.DESCR);
+    CallingModuleNames().push_back(r.DESCR);
     if (!slot.module)
       NoteBindingProblem(KVN_MODULE_NOT_LOADED, 0, slot.id, r.DESCR, "",
                          platform::LastModuleError());
