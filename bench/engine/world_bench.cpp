@@ -16,6 +16,11 @@
 #include "kvn.h"
 #include "seeded_world.h"
 
+// Weak, so that the program still runs against an engine built before the
+// observer existed: there it is null and the observed turns are skipped.
+KvnDecisionObserver SetDecisionObserver(KvnDecisionObserver observer, void* user)
+    __attribute__((weak));
+
 namespace kvn::bench {
 namespace {
 
@@ -69,7 +74,20 @@ bool Load(benchmark::State& state, SoloModes solo) {
   return false;
 }
 
-void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes solo) {
+// A host's decision observer that only counts what it is told: the cost of
+// reporting itself, which an observer that writes a trace adds its own to.
+void CountEvent(const KvnDecisionEvent*, void* count) { ++*static_cast<double*>(count); }
+
+// With an observer, the turn reports every decision; without one it must cost
+// what it cost before there were observers (compare Turn/ with the engine of
+// an earlier commit, scripts/bench.sh --baseline).
+void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes solo,
+                bool observed = false) {
+  double events = 0;
+  if (observed && !SetDecisionObserver) {
+    state.SkipWithError("this engine has no decision observer");
+    return;
+  }
   if (!Load(state, solo)) return;
   const NodeStoreDrained drained;
   const std::size_t heapBefore = HeapInUse();
@@ -84,6 +102,7 @@ void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes so
     double scan = 0;
     double act = 0;
     double pairs = 0;
+    if (observed) SetDecisionObserver(CountEvent, &events);
     for (auto _ : state) {
       const Clock::time_point start = Clock::now();
       pairs += static_cast<double>(world.ScanPhase());
@@ -100,6 +119,10 @@ void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes so
     state.counters["us_per_pair"] = pairs > 0 ? 1e6 * (scan + act) / pairs : 0;
     state.counters["us_per_character"] = 1e6 * (scan + act) / turns / characters;
     state.counters["bytes_per_character"] = bytesPerCharacter;
+    if (observed) {
+      SetDecisionObserver(nullptr, nullptr);
+      state.counters["events"] = events / turns;
+    }
   }
   world::UnloadSampleGame();
 }
@@ -160,6 +183,16 @@ void RegisterWorldBenchmarks() {
           ("Turn/" + std::string(ModeName(solo)) + "/" + std::to_string(size.characters)).c_str(),
           [size, solo](benchmark::State& state) { SteadyTurn(state, size.characters, solo); })
           ->Iterations(size.timedTurns)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+  for (SoloModes solo : {SoloModes::kOff, SoloModes::kOn})
+    for (unsigned short characters : {300, 1000})
+      benchmark::RegisterBenchmark(
+          ("Observed/" + std::string(ModeName(solo)) + "/" + std::to_string(characters)).c_str(),
+          [characters, solo](benchmark::State& state) {
+            SteadyTurn(state, characters, solo, true);
+          })
+          ->Iterations(characters == 1000 ? 1 : 3)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
   for (const Size& size : kSizes)
