@@ -5,6 +5,7 @@
 #include "engine/world_bench.h"
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -15,11 +16,6 @@
 
 #include "kvn.h"
 #include "seeded_world.h"
-
-// Weak, so that the program still runs against an engine built before the
-// observer existed: there it is null and the observed turns are skipped.
-KvnDecisionObserver SetDecisionObserver(KvnDecisionObserver observer, void* user)
-    __attribute__((weak));
 
 namespace kvn::bench {
 namespace {
@@ -78,13 +74,23 @@ bool Load(benchmark::State& state, SoloModes solo) {
 // reporting itself, which an observer that writes a trace adds its own to.
 void CountEvent(const KvnDecisionEvent*, void* count) { ++*static_cast<double*>(count); }
 
+// The engine's SetDecisionObserver, looked up when the program runs: an
+// engine built before the observer existed has none, and the program still
+// measures everything else against it.
+using ObserverSetter = decltype(&::SetDecisionObserver);
+ObserverSetter FindObserverSetter() {
+  return reinterpret_cast<ObserverSetter>(
+      dlsym(RTLD_DEFAULT, "_Z19SetDecisionObserverPFvPK16KvnDecisionEventPvES2_"));
+}
+
 // With an observer, the turn reports every decision; without one it must cost
 // what it cost before there were observers (compare Turn/ with the engine of
 // an earlier commit, scripts/bench.sh --baseline).
 void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes solo,
                 bool observed = false) {
   double events = 0;
-  if (observed && !SetDecisionObserver) {
+  const ObserverSetter setObserver = observed ? FindObserverSetter() : nullptr;
+  if (observed && !setObserver) {
     state.SkipWithError("this engine has no decision observer");
     return;
   }
@@ -102,7 +108,7 @@ void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes so
     double scan = 0;
     double act = 0;
     double pairs = 0;
-    if (observed) SetDecisionObserver(CountEvent, &events);
+    if (observed) setObserver(CountEvent, &events);
     for (auto _ : state) {
       const Clock::time_point start = Clock::now();
       pairs += static_cast<double>(world.ScanPhase());
@@ -120,7 +126,7 @@ void SteadyTurn(benchmark::State& state, unsigned short characters, SoloModes so
     state.counters["us_per_character"] = 1e6 * (scan + act) / turns / characters;
     state.counters["bytes_per_character"] = bytesPerCharacter;
     if (observed) {
-      SetDecisionObserver(nullptr, nullptr);
+      setObserver(nullptr, nullptr);
       state.counters["events"] = events / turns;
     }
   }

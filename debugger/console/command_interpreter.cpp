@@ -8,6 +8,7 @@
 #include "console/sheet_arguments.h"
 #include "core/alignment_presets.h"
 #include "core/character_digest.h"
+#include "core/decision_log.h"
 #include "core/front_end.h"
 #include "core/interaction_helpers.h"
 #include "core/kept_turns.h"
@@ -15,6 +16,7 @@
 #include "core/message_list.h"
 #include "core/settings.h"
 #include "core/turn.h"
+#include "core/why.h"
 #include "core/world.h"
 
 namespace kvtest::console {
@@ -67,6 +69,11 @@ const std::vector<CommandInterpreter::Command>& CommandInterpreter::Commands() {
       {"actions", &CommandInterpreter::Actions, "actions", "list the action definitions"},
       {"minds", &CommandInterpreter::Minds, "minds", "list the mind sets"},
       {"alignments", &CommandInterpreter::Alignments, "alignments", "list the alignments"},
+      {"why", &CommandInterpreter::Why, "why CHARACTER [TARGET]",
+       "why a character acts as it does: its plan, its last step, and every goal and strategy "
+       "its last scan tried (on TARGET only)"},
+      {"trace", &CommandInterpreter::Trace, "trace FILE|off",
+       "write every decision to FILE as JSON lines (docs/trace.md), or stop"},
       {"help", &CommandInterpreter::Help, "help [COMMAND]", "show the commands"},
       {"quit", &CommandInterpreter::Quit, "quit", "leave kvtest"},
   };
@@ -253,6 +260,35 @@ bool CommandInterpreter::Show(const Words& words) {
   Character* character = CharacterArgument(words[1]);
   if (!character) return false;
   PrintCharacterSheet(*character, sheet_.UserLabels());
+  return true;
+}
+
+bool CommandInterpreter::Why(const Words& words) {
+  if (words.size() != 2 && words.size() != 3) return Usage();
+  Character* who = CharacterArgument(words[1]);
+  if (!who) return false;
+  Character* target = nullptr;
+  if (words.size() == 3 && !(target = CharacterArgument(words[2]))) return false;
+  for (const std::string& line : kvn::trace::ExplanationLines(ExplainWhy(*who, target)))
+    out_ << line << '\n';
+  out_ << std::flush;
+  return true;
+}
+
+bool CommandInterpreter::Trace(const Words& words) {
+  if (words.size() != 2) return Usage();
+  if (SameWord(words[1], "off")) {
+    if (!Tracing()) return Fail("no trace is being written");
+    const std::string path = TracePath();
+    const std::string error = StopTrace();
+    if (!error.empty()) return Fail(path + ": " + error);
+    out_ << "Trace written to " << path << "." << std::endl;
+    return true;
+  }
+  std::string reason;
+  if (!StartTrace(words[1], reason))
+    return Fail("cannot write " + Quoted(words[1]) + ": " + reason);
+  out_ << "Tracing every decision to " << words[1] << "." << std::endl;
   return true;
 }
 

@@ -76,6 +76,8 @@ private:
   bool Actions(const Words& words);
   bool Minds(const Words& words);
   bool Alignments(const Words& words);
+  bool Why(const Words& words);
+  bool Trace(const Words& words);
   bool Help(const Words& words);
   bool Quit(const Words& words);
 

@@ -9,6 +9,8 @@
 
 #include "console/command_interpreter.h"
 #include "console/console_front_end.h"
+#include "core/binding_warnings.h"
+#include "core/decision_log.h"
 #include "core/engine_session.h"
 #include "core/front_end.h"
 #include "core/settings.h"
@@ -16,6 +18,8 @@
 
 namespace kvtest::console {
 namespace {
+
+constexpr const char* kWarningPrefix = "kvtest: warning: ";
 
 // Commands from a file or from standard input. A script stops at its first
 // rejected line; at the terminal the user just goes on.
@@ -36,6 +40,21 @@ int RunCommands(std::istream& in, const std::string& source, bool interactive,
 }
 
 } // namespace
+
+bool StartTracing(const std::string& path) {
+  std::string reason;
+  if (StartTrace(path, reason)) return true;
+  std::cerr << "kvtest: cannot write the trace " << path << ": " << reason << std::endl;
+  return false;
+}
+
+bool StopTracing() {
+  const std::string path = TracePath();
+  const std::string error = StopTrace();
+  if (error.empty()) return true;
+  std::cerr << "kvtest: " << path << ": " << error << std::endl;
+  return false;
+}
 
 void ExplainMissingDefinitions() {
   std::cerr << "kvtest: the definition tables could not be loaded from "
@@ -59,7 +78,15 @@ int RunConsole(const ProgramOptions& options) {
     std::cerr << "kvtest: random answers with --seed " << seed << std::endl;
   SetFrontEnd(&frontEnd);
 
-  if (!StartEngine()) {
+  // Opened first, the trace also holds what loading the tables found.
+  if (options.trace && !StartTracing(*options.trace)) {
+    SetFrontEnd(nullptr);
+    return kExitCannotRun;
+  }
+  const bool started = StartEngine();
+  for (const std::string& warning : BindingWarnings())
+    std::cerr << kWarningPrefix << warning << std::endl;
+  if (!started) {
     ExplainMissingDefinitions();
     if (!interactive) {
       StopEngine();
@@ -93,6 +120,7 @@ int RunConsole(const ProgramOptions& options) {
   }
   StopEngine();
   SetFrontEnd(nullptr);
+  if (!StopTracing() && status == 0) status = kExitCannotRun;
   return status;
 }
 

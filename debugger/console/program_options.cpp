@@ -34,6 +34,9 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
     } else if (option == "--save") {
       if (!value(text)) return false;
       options.save = text;
+    } else if (option == "--trace") {
+      if (!value(text)) return false;
+      options.trace = text;
     } else if (option == "--script") {
       if (!value(text)) return false;
       options.script = text;

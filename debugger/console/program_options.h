@@ -21,7 +21,8 @@ struct ProgramOptions {
   std::optional<long> turns;
   std::optional<AnswerMode> answers;
   std::optional<unsigned long> seed;
-  std::optional<long> clock; // seconds the engine's Random draws from
+  std::optional<long> clock;        // seconds the engine's Random draws from
+  std::optional<std::string> trace; // the decision trace is written here
   bool help = false;
 };
 
@@ -36,9 +37,9 @@ const char* TerminalOnlyOption(const ProgramOptions& options);
 bool ApplyEngineOptions(const ProgramOptions& options, std::string& error);
 
 constexpr const char* kUsage =
-    "usage: kvtest [--definitions DIR] [--clock SECONDS] [FILE.kvn]\n"
+    "usage: kvtest [--definitions DIR] [--clock SECONDS] [--trace FILE.jsonl] [FILE.kvn]\n"
     "       kvtest --console [--definitions DIR] [--load FILE.kvn] [--script FILE]\n"
     "              [--turns N] [--answers yes|no|random|ask] [--seed N] [--clock SECONDS]\n"
-    "              [--save FILE.kvn]\n";
+    "              [--save FILE.kvn] [--trace FILE.jsonl]\n";
 
 } // namespace kvtest::console

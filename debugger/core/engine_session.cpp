@@ -1,5 +1,6 @@
 #include "core/engine_session.h"
 
+#include "core/decision_log.h"
 #include "core/default_action.h"
 #include "core/kept_turns.h"
 #include "core/member_check.h"
@@ -14,6 +15,8 @@ char kNotLoaded[] = "KV wasn't loaded properly";
 } // namespace
 
 bool StartEngine() {
+  // Listening from the start, the log hears of the actions left unbound.
+  StartDecisionLog();
   const bool loaded = InitActionLib(DefaultAction) != 0;
   if (!loaded) Stop(kNotLoaded);
   SetDefaultMemberCheckFn(ConfirmMember);
@@ -25,6 +28,7 @@ void StopEngine() {
   ClearWorld();
   ForgetKeptTurns();
   FreeDynamicTACAssumptionPopulation();
+  StopDecisionLog();
 }
 
 } // namespace kvtest

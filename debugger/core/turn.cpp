@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/common_texts.h"
+#include "core/decision_log.h"
 #include "core/front_end.h"
 #include "core/interaction_helpers.h"
 #include "core/kept_turns.h"
@@ -170,14 +171,21 @@ bool IsScanTurn(int eventCounter, long frequency, bool rescan) {
 }
 
 void RunTurn() {
+  using kvn::trace::Phase;
   KeepWorldBeforeTurn();
   World& world = TheWorld();
+  const long turn = world.eventCounter;
   PrintLine(kTurnRule);
   PrintLine(Format(kTimePasses, world.eventCounter));
-  if (IsScanTurn(world.eventCounter, ScanFrequency(), world.rescan)) ScanPhase();
+  if (IsScanTurn(world.eventCounter, ScanFrequency(), world.rescan)) {
+    SetDecisionPhase(turn, Phase::kScan);
+    ScanPhase();
+  }
   world.eventCounter = static_cast<int>(static_cast<std::uint32_t>(world.eventCounter) + 1u);
   world.rescan = false;
+  SetDecisionPhase(turn, Phase::kAct);
   ActPhase();
+  SetDecisionPhase(world.eventCounter, Phase::kOutside);
 }
 
 std::string ResultMessage(unsigned char code, const ResultContext& x) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "core/decision_log.h"
 #include "core/text_format.h"
 
 namespace kvtest {
@@ -233,6 +234,7 @@ bool DeleteCharacter(unsigned short id) {
 
 void ClearWorld() {
   World& world = TheWorld();
+  ForgetDecisions();
   ClearHistory();
   FreeDynamicTACAssumptionPopulation();
   while (_GroupNode* node = world.groups) {

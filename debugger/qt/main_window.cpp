@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <cerrno>
 
+#include "core/binding_warnings.h"
+#include "core/decision_log.h"
 #include "core/engine_session.h"
 #include "core/kept_turns.h"
 #include "core/main_commands.h"
@@ -52,6 +54,8 @@ constexpr const char* kSaveItem = "&Save...";
 constexpr const char* kSaveScreenOutputItem = "Save S&creen Output...";
 constexpr const char* kNextTurnItem = "&Next Turn";
 constexpr const char* kExitItem = "E&xit";
+constexpr const char* kTraceItem = "&Trace Decisions...";
+constexpr const char* kStopTraceItem = "Stop Tracin&g";
 constexpr const char* kCharactersItem = "&Characters...";
 constexpr const char* kClearCharactersListItem = "C&lear Characters List";
 constexpr const char* kCopyItem = "&Copy";
@@ -65,6 +69,8 @@ constexpr const char* kOpenHint = "Open a file";
 constexpr const char* kSaveHint = "Save current file";
 constexpr const char* kNextTurnHint = "Next Turn";
 constexpr const char* kExitHint = "Exit application";
+constexpr const char* kTraceHint = "Write every decision of the engine to a file, as JSON lines";
+constexpr const char* kStopTraceHint = "Close the decision trace";
 constexpr const char* kCharactersHint = "Define player character and NPCs";
 constexpr const char* kBackOneTurnHint = "Return the world to what it was before the last turn";
 constexpr const char* kRelationshipsHint = "See what the characters think of one another";
@@ -96,6 +102,10 @@ constexpr const char* kSaveTitle = "Save This Character Set";
 constexpr const char* kSaveFilter = "Korvane Debugger Characters Files (*.kvn)";
 constexpr const char* kSaveLogTitle = "Save log to...";
 constexpr const char* kSaveLogFilter = "Log Files (*.log);;All Files (*.*)";
+constexpr const char* kTraceTitle = "Trace decisions to...";
+constexpr const char* kTraceFilter = "Decision Traces (*.jsonl);;All Files (*.*)";
+constexpr const char* kTraceProblem = "The trace %1 cannot be written: %2";
+constexpr const char* kTraceWarning = "Warning: %1";
 constexpr const char* kReplaceQuestion = "%1 already exists.\nDo you want to replace it?";
 
 char kCannotAccessClipboard[] = "Cannot access clipboard";
@@ -140,6 +150,10 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   frontEnd_ = std::make_unique<WindowFrontEnd>(*this, *msgList_, *model_, *controlForm_);
   previousFrontEnd_ = SetFrontEnd(frontEnd_.get());
   ClearMessageList();
+  // Actions that cannot be carried out are the first thing the user must know of.
+  for (const std::string& warning : BindingWarnings())
+    PrintLine(QString(kTraceWarning).arg(QString::fromStdString(warning)).toStdString());
+  ShowTracing();
 
   Settings() = DebuggerSettings{};
   ReadStoredSettings(Settings());
@@ -232,6 +246,9 @@ void TKvTestWin::BuildMenus() {
                                  &TKvTestWin::NextStepItemClick);
   QAction* exit =
       AddCommand("ExitItem", kExitItem, kExitHint, Qt::ALT | Qt::Key_X, &TKvTestWin::ExitItemClick);
+  trace_ = AddCommand("TraceItem", kTraceItem, kTraceHint, {}, &TKvTestWin::TraceItemClick);
+  stopTrace_ = AddCommand("StopTraceItem", kStopTraceItem, kStopTraceHint, {},
+                          &TKvTestWin::StopTraceItemClick);
   QAction* characters = AddCommand("CharactersItem", kCharactersItem, kCharactersHint, {},
                                    &TKvTestWin::CharactersItemClick);
   QAction* clearCharacters = AddCommand("ClearCharactersListItem", kClearCharactersListItem,
@@ -254,6 +271,8 @@ void TKvTestWin::BuildMenus() {
 
   QMenu* file = menuBar()->addMenu(kFileMenu);
   file->addActions({open, save, saveScreenOutput});
+  file->addSeparator();
+  file->addActions({trace_, stopTrace_});
   file->addSeparator();
   file->addAction(nextStep);
   file->addSeparator();
@@ -355,6 +374,32 @@ void TKvTestWin::FormActivate(const QString& initialFile) {
 void TKvTestWin::HandOverSettings() {
   if (!HandSettingsToEngine())
     QMessageBox::warning(this, kTitle, Sentence(MaxFailuresProblem(Settings().maxFailures)));
+}
+
+void TKvTestWin::TraceItemClick() {
+  const QString chosen = ChooseSavePath(kTraceTitle, kTraceFilter, &TraceFilePath);
+  if (chosen.isEmpty()) return;
+  const std::string path = TraceFilePath(QFile::encodeName(chosen).toStdString());
+  std::string reason;
+  if (!StartTrace(path, reason))
+    QMessageBox::warning(this, kTitle,
+                         QString(kTraceProblem)
+                             .arg(QFile::decodeName(path.c_str()), QString::fromStdString(reason)));
+  ShowTracing();
+}
+
+void TKvTestWin::StopTraceItemClick() {
+  const QString path = QFile::decodeName(TracePath().c_str());
+  const std::string problem = StopTrace();
+  if (!problem.empty())
+    QMessageBox::warning(this, kTitle,
+                         QString(kTraceProblem).arg(path, QString::fromStdString(problem)));
+  ShowTracing();
+}
+
+void TKvTestWin::ShowTracing() {
+  trace_->setEnabled(!Tracing());
+  stopTrace_->setEnabled(Tracing());
 }
 
 void TKvTestWin::OpenItemClick() {

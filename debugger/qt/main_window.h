@@ -44,6 +44,8 @@ public:
   void FormActivate(const QString& initialFile = {});
 
   // The commands, as the menus and tool buttons run them.
+  void TraceItemClick();
+  void StopTraceItemClick();
   void OpenItemClick();
   void SaveItemClick();
   void SaveScreenOutputItemClick();
@@ -94,6 +96,8 @@ private:
   void RememberFolder(const QString& path);
   void HandOverSettings();
   void SetRunning(bool running);
+  // Only the command that fits is enabled: start a trace, or stop the one written.
+  void ShowTracing();
 
   MessageListModel* model_;
   QTableView* msgList_;  // a list of lines: one column, no headers
@@ -113,6 +117,8 @@ private:
   QAction* runTurns_;
   QAction* stop_;
   QAction* progressShown_;
+  QAction* trace_;
+  QAction* stopTrace_;
   QLineEdit* filter_;
   // Commands that change or read the world: none of them while turns run.
   QList<QAction*> worldCommands_;

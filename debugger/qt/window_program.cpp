@@ -50,11 +50,14 @@ int RunWindows(int argc, char** argv, const console::ProgramOptions& options) {
   QApplication::setOrganizationName(kOrganization);
   QApplication::setApplicationName(kApplication);
 
+  // Opened first, the trace also holds what loading the tables found.
+  if (options.trace && !console::StartTracing(*options.trace)) return console::kExitCannotRun;
   TKvTestWin window;
   if (!window.EngineLoaded()) console::ExplainMissingDefinitions();
   window.show();
   window.FormActivate(options.load ? QString::fromLocal8Bit(options.load->c_str()) : QString());
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  return console::StopTracing() ? status : console::kExitCannotRun;
 }
 
 } // namespace kvtest::qt

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -24,8 +25,11 @@ constexpr const char* kUsage =
     "usage: kvdb export DIR             write the definition tables of DIR to standard output "
     "as JSON\n"
     "       kvdb import FILE.json DIR   write the definition tables of DIR from FILE.json\n"
-    "       kvdb check DIR              report broken references in the definition tables of "
-    "DIR\n"
+    "       kvdb check [--host PROGRAM] DIR\n"
+    "                                   report broken references in the definition tables of "
+    "DIR;\n"
+    "                                   with --host, also the calling modules and function\n"
+    "                                   labels the engine would not find when PROGRAM runs it\n"
     "Records are counted from 0 in file order, as in the JSON arrays.\n"
     "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error;\n"
     "check's warnings (definitions that lead round in a circle, failure jumps to a content\n"
@@ -106,7 +110,12 @@ int Import(const std::string& file, const std::string& folder, std::ostream& err
   return kExitOk;
 }
 
-int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
+int Check(const std::string& folder, const std::optional<std::string>& host, std::ostream& out,
+          std::ostream& err) {
+  if (host && !IsReadableProgram(*host)) {
+    err << "kvdb: " << *host << ": not a program whose exports kvdb can read\n";
+    return kExitFailure;
+  }
   DefinitionSet set;
   if (const auto failure = LoadDefinitionSet(folder, set)) {
     err << "kvdb: " << *failure << '\n';
@@ -116,8 +125,14 @@ int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
   std::vector<std::string> warnings;
   for (tables::DefinitionProblem& problem : tables::CheckDefinitions(set))
     (problem.warning ? warnings : problems).push_back(std::move(problem.text));
-  for (std::string& problem : CheckFunctionLabels(set, folder))
-    problems.push_back(std::move(problem));
+  if (host) {
+    HostCheck labels = CheckFunctionLabelsInHost(set, folder, *host);
+    for (std::string& problem : labels.problems) problems.push_back(std::move(problem));
+    for (std::string& warning : labels.warnings) warnings.push_back(std::move(warning));
+  } else {
+    for (std::string& problem : CheckFunctionLabels(set, folder))
+      problems.push_back(std::move(problem));
+  }
   for (tables::DefinitionProblem& warning : tables::CheckCycles(set))
     warnings.push_back(std::move(warning.text));
   for (const std::string& problem : problems) out << problem << '\n';
@@ -142,7 +157,9 @@ int RunKvdb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   if (args.size() == 2 && args[0] == "export") return Export(args[1], out, err);
   if (args.size() == 3 && args[0] == "import") return Import(args[1], args[2], err);
-  if (args.size() == 2 && args[0] == "check") return Check(args[1], out, err);
+  if (args.size() == 2 && args[0] == "check") return Check(args[1], std::nullopt, out, err);
+  if (args.size() == 4 && args[0] == "check" && args[1] == "--host")
+    return Check(args[3], args[2], out, err);
   err << kUsage;
   return kExitFailure;
 }

@@ -196,6 +196,10 @@ void MainWindowTest::theEngineStartsWithTheWindowAndStopsWithIt() {
   }};
   window_->FormActivate();
   QCOMPARE(about.Seen(), QStringList{"About Korvane Behavior Engine Debugger"});
+  // The test game's one action without a function is the first thing said.
+  QCOMPARE(Lines(), QStringList{"Warning: Action 20 'Dance': function 'NoSuchFunction' not bound "
+                                "(module 1 'kvtest_qt_tests' does not export it); it calls the "
+                                "default action."});
   QCOMPARE(EngineSwitches(),
            QString("solo assumption 0, solo interaction 1, max failures 3, history 1, "
                    "sudden changes 0"));
@@ -236,6 +240,8 @@ void MainWindowTest::aTurnShowsEachLineAsItIsPrinted() {
 
 void MainWindowTest::copyPutsTheSelectedLinesInListOrder() {
   OpenWindow();
+  // The message list starts with the test game's warning of an unbound action.
+  QTest::mouseClick(&Button("ClearBtn"), Qt::LeftButton);
   for (int i = 0; i < 5; ++i) Print("line " + std::to_string(i));
   auto& list = Child<QAbstractItemView>("MsgList");
   ClickRow(list, 3, Qt::NoModifier);
@@ -263,6 +269,8 @@ void MainWindowTest::copyPutsTheSelectedLinesInListOrder() {
 
 void MainWindowTest::theFilterShowsOnlyTheLinesThatMentionIt() {
   OpenWindow();
+  // The message list starts with the test game's warning of an unbound action.
+  QTest::mouseClick(&Button("ClearBtn"), Qt::LeftButton);
   for (const char* line : {"Ann attacks Bob...", "Bob dies...", "Cid has no action to execute"})
     Print(line);
   auto& filter = Child<QLineEdit>("Filter");
@@ -312,6 +320,8 @@ void MainWindowTest::runTurnsShowsProgressAndStopsBetweenTurns() {
 
 void MainWindowTest::aHundredThousandLinesStayInOneModelList() {
   OpenWindow();
+  // The message list starts with the test game's warning of an unbound action.
+  QTest::mouseClick(&Button("ClearBtn"), Qt::LeftButton);
   constexpr int kLines = 100000;
   for (int i = 0; i < kLines; ++i) Print("line " + std::to_string(i));
   auto& list = Child<QAbstractItemView>("MsgList");
