@@ -54,6 +54,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "The definition tables could not be loaded.\n");
     return 1;
   }
+  // Every action whose function the engine could not find runs PerformAction
+  // instead: say so, or the game's own functions are silently never called.
+  for (unsigned short i = 0; i < GetBindingProblemCount(); ++i) {
+    const KvnBindingProblem* problem = GetBindingProblem(i);
+    if (problem->actionId == 0)
+      std::fprintf(stderr, "warning: calling module %u \"%s\" not loaded: %s\n", problem->moduleId,
+                   problem->module, problem->reason);
+    else
+      std::fprintf(stderr, "warning: action %u: function \"%s\" not bound (%s)\n",
+                   problem->actionId, problem->label, problem->reason);
+  }
 
   Agent knight, brute;
   Shape(knight, -75, -75, 30);

@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
+  python3 python3-jsonschema
 )
 if [ "${1:-}" = clang ]; then
   packages+=(clang libclang-rt-dev)

@@ -86,9 +86,27 @@ std::string ResultWords(int result) {
   }
 }
 
+// An action identifier as the identity tests compare it: 0 is none.
+std::string ActionId(int id) { return id == 0 ? "none" : "action " + Number(id); }
+
+std::string WantedAction(const DecisionRecord& r) {
+  std::string text = ActionId(r.event.low);
+  if (r.event.low != 0 && !r.actionName.empty()) text += " ('" + r.actionName + "')";
+  return text;
+}
+
+// A strategy's highest intelligence is a byte that the comparison reads as
+// signed: a table value above 127 lets no single agent use it.
+std::string MostIntelligent(int maximum) {
+  if (maximum >= -100) return Number(maximum);
+  return Number(maximum) + " (the table's " + Number(maximum + 256) + ", read as a signed byte)";
+}
+
 } // namespace
 
-std::string GoalNamed(unsigned short id, const std::string& name) { return Named("goal", id, name); }
+std::string GoalNamed(unsigned short id, const std::string& name) {
+  return Named("goal", id, name);
+}
 
 std::string StrategyNamed(unsigned short id, const std::string& name) {
   return Named("strategy", id, name);
@@ -121,7 +139,9 @@ std::string DescribeCriteria(const DecisionRecord& r) {
              Environment(lo) + (lo == hi ? "" : ".." + Environment(hi));
     case KVN_BOUND_DEAD:
       return Tested(r) + (v == 0 ? " is alive" : " is dead") + ", needs " +
-             (lo == 0 && hi == 0 ? "alive" : lo == 1 && hi == 1 ? "dead" : Range(lo, hi));
+             (lo == 0 && hi == 0   ? "alive"
+              : lo == 1 && hi == 1 ? "dead"
+                                   : Range(lo, hi));
     case KVN_BOUND_USER1: return Needs(Measured(r, "user score 1"), v, lo, hi);
     case KVN_BOUND_USER2: return Needs(Measured(r, "user score 2"), v, lo, hi);
     case KVN_BOUND_USER3: return Needs(Measured(r, "user score 3"), v, lo, hi);
@@ -130,25 +150,25 @@ std::string DescribeCriteria(const DecisionRecord& r) {
     case KVN_BOUND_ATTITUDE_OF_PLAN_OBJECTIVE:
       return AttitudeNeeds("the plan objective's attitude toward " + Tested(r), v, lo, hi);
     case KVN_BOUND_ATTITUDE_TO_LAST_INITIATOR:
-      return AttitudeNeeds(Tested(r) + "'s attitude toward the last being that acted on it", v,
-                           lo, hi);
+      return AttitudeNeeds(Tested(r) + "'s attitude toward the last being that acted on it", v, lo,
+                           hi);
     case KVN_BOUND_ATTITUDE_OF_LAST_INITIATOR:
-      return AttitudeNeeds("the attitude toward " + Tested(r) +
-                               " of the last being that acted on it",
-                           v, lo, hi);
+      return AttitudeNeeds(
+          "the attitude toward " + Tested(r) + " of the last being that acted on it", v, lo, hi);
     case KVN_BOUND_ATTITUDE_TO_STEP_OBJECTIVE:
-      return AttitudeNeeds(Tested(r) + "'s attitude toward the objective of the step named", v,
-                           lo, hi);
+      return AttitudeNeeds(Tested(r) + "'s attitude toward the objective of the step named", v, lo,
+                           hi);
     case KVN_BOUND_ATTITUDE_OF_STEP_OBJECTIVE:
       return AttitudeNeeds("the attitude toward " + Tested(r) + " of the step objective named", v,
                            lo, hi);
     case KVN_BOUND_ATTITUDE_TO_NAMED_BEING:
       return AttitudeNeeds(Tested(r) + "'s attitude toward the being the goal names", v, lo, hi);
     case KVN_BOUND_LAST_ACTION_DONE:
-      return "the last action " + Tested(r) + " did is " + Number(v) + ", needs " + Number(lo);
+      return "the last action " + Tested(r) + " did is " + ActionId(v) + ", needs " +
+             WantedAction(r);
     case KVN_BOUND_LAST_ACTION_RECEIVED:
-      return "the last action " + Tested(r) + " received is " + Number(v) + ", needs " +
-             Number(lo);
+      return "the last action " + Tested(r) + " received is " + ActionId(v) + ", needs " +
+             WantedAction(r);
     case KVN_BOUND_INCLUDED_GOAL:
       return "the included " + GoalNamed(static_cast<unsigned short>(v), r.valueName) +
              " does not hold";
@@ -165,8 +185,7 @@ std::string DescribeRefusal(const DecisionRecord& r, int result) {
   const KvnDecisionEvent& e = r.event;
   switch (result) {
     case KVN_NOT_INTELLIGENT_ENOUGH:
-      return "intelligence " + Number(e.value) + " is below the action's minimum " +
-             Number(e.low);
+      return "intelligence " + Number(e.value) + " is below the action's minimum " + Number(e.low);
     case KVN_TOO_FOREIGN:
       return Other(r) + " is too foreign (tolerance " + Number(e.value) + ", the action needs " +
              Number(e.low) + ")";
@@ -189,8 +208,8 @@ std::string DescribeRefusal(const DecisionRecord& r, int result) {
       return "too lawful: the action's anarchy " + Number(e.value) +
              " is more than 50 below its own " + Number(e.low);
     case KVN_DEAL_NOT_WORTH_IT:
-      return "the deal is worth " + Number(e.value) + " to " + Other(r) +
-             ", who wants at least " + Number(e.low);
+      return "the deal is worth " + Number(e.value) + " to " + Other(r) + ", who wants at least " +
+             Number(e.low);
     case KVN_OBJECTIVE_TOO_STRONG:
       return Other(r) + " is too strong (meanness margin " + Number(e.value) + ")";
     case KVN_LACKS_COURAGE:
@@ -208,7 +227,7 @@ std::string DescribeVerdict(const DecisionRecord& r) {
     case KVN_STRATEGY_GROUPS_ONLY: return "only groups follow it";
     case KVN_STRATEGY_TOO_INTELLIGENT:
       return Agent(r) + "'s intelligence " + Number(e.value) + " is above its maximum " +
-             Number(e.high);
+             MostIntelligent(e.high);
     case KVN_STRATEGY_NOT_MORE_IMPORTANT:
       return "its importance " + Number(e.value) + " does not outrank the plan under way (" +
              Number(e.low) + ")";
@@ -250,10 +269,12 @@ std::string DescribeDecision(const DecisionRecord& r) {
     }
     case KVN_DECISION_ITEM_JUDGED: {
       const std::string item = r.itemName.empty() ? "item " + Number(e.item) : r.itemName;
+      // An item is sought when wanted above 2 and above the plan under way.
+      const int needed = e.low > 2 ? e.low : 2;
       return agent + " wants " + other + "'s " + item + " at " + Number(e.value) +
              (e.result ? ": it looks for a plan to get it."
-                       : ": not enough (above 2 and above " + Number(e.low) +
-                             ", the plan under way's worth, is needed).");
+                       : ": not enough to seek it (it must be wanted above " + Number(needed) +
+                             (e.low > 2 ? ", the worth of the plan under way" : "") + ").");
     }
     case KVN_DECISION_STRATEGY_CONSIDERED:
       return "Strategy " + Number(e.strategy) +
@@ -281,8 +302,8 @@ std::string DescribeDecision(const DecisionRecord& r) {
       switch (e.result) {
         case KVN_EXECUTED:
         case KVN_FUNCTION_FAILED:
-          return agent + " carried out " + Step(r) + " of " + Plan(r) + " against " + other +
-                 ": " + ResultWords(e.result) + ".";
+          return agent + " carried out " + Step(r) + " of " + Plan(r) + " against " + other + ": " +
+                 ResultWords(e.result) + ".";
         case KVN_NOT_EXECUTABLE:
           if (e.reason == KVN_STEP_NO_PLAN) return agent + " has no action to execute: no plan.";
           if (e.reason == KVN_STEP_PLAN_FINISHED)
@@ -292,11 +313,11 @@ std::string DescribeDecision(const DecisionRecord& r) {
           return agent + "'s " + Step(r) + " could not be carried out.";
         case KVN_NO_TARGET:
           return agent + "'s " + Step(r) + " of " + Plan(r) + " found no target" +
-                 (e.value ? " (" +
-                                Named("criterion", static_cast<unsigned short>(e.value),
-                                      r.valueName) +
-                                " accepted nobody)"
-                          : std::string()) +
+                 (e.value
+                      ? " (" +
+                            Named("criterion", static_cast<unsigned short>(e.value), r.valueName) +
+                            " accepted nobody)"
+                      : std::string()) +
                  ".";
         case KVN_PLAN_ABANDONED:
           return agent + " gave up " + Plan(r) + ": " + Step(r) + " failed too often (" +
@@ -309,8 +330,8 @@ std::string DescribeDecision(const DecisionRecord& r) {
       return agent + " would refuse '" + r.actionName + "' against " + other + ": " +
              DescribeRefusal(r, e.result) + ".";
     case KVN_DECISION_RESPONSE: {
-      std::string text = agent + " responds to " + other + "'s '" + r.actionName +
-                         "': attitude " + Attitude(e.previous) + " -> " + Attitude(e.value);
+      std::string text = agent + " responds to " + other + "'s '" + r.actionName + "': attitude " +
+                         Attitude(e.previous) + " -> " + Attitude(e.value);
       switch (e.reason) {
         case KVN_RESPONSE_PLAN_ADOPTED: return text + ", takes up " + Plan(r) + ".";
         case KVN_RESPONSE_WORSE: return text + ", worse, but no response.";
@@ -323,16 +344,15 @@ std::string DescribeDecision(const DecisionRecord& r) {
     case KVN_DECISION_GROUP_FOUNDED:
       return other + " founds " + agent + " around " + Plan(r) + " against " +
              BeingNamed(static_cast<unsigned short>(e.value), r.valueName) + ".";
-    case KVN_DECISION_GROUP_COMPLETE:
-      return agent + " is complete and follows " + Plan(r) + ".";
+    case KVN_DECISION_GROUP_COMPLETE: return agent + " is complete and follows " + Plan(r) + ".";
     case KVN_DECISION_MEMBER_ASKED:
       return agent + " asks " + other + " to join: " +
              (e.reason == KVN_MEMBER_ENLISTED  ? "enlisted."
               : e.reason == KVN_MEMBER_REFUSED ? "refused by the member check."
-                                               : "no room for it.") ;
+                                               : "no room for it.");
     case KVN_DECISION_BINDING_PROBLEM: {
-      const std::string module = "module " + Number(e.value) +
-                                 (r.text.empty() ? std::string() : " '" + r.text + "'");
+      const std::string module =
+          "module " + Number(e.value) + (r.text.empty() ? std::string() : " '" + r.text + "'");
       if (e.action == 0) return "Calling " + module + " could not be loaded.";
       std::string why;
       switch (e.reason) {
@@ -348,8 +368,8 @@ std::string DescribeDecision(const DecisionRecord& r) {
              "' not bound (" + why + "); it calls the default action.";
     }
     case KVN_DECISION_WITNESS_JUDGED:
-      return agent + " saw " + other + "'s '" + r.actionName + "': attitude toward " + other +
-             " " + Attitude(e.previous) + " -> " + Attitude(e.value) +
+      return agent + " saw " + other + "'s '" + r.actionName + "': attitude toward " + other + " " +
+             Attitude(e.previous) + " -> " + Attitude(e.value) +
              (e.result ? " (a first impression)." : ".");
     default: return agent + ": " + NameOf(KindNames(), e.kind) + ".";
   }

@@ -6,6 +6,7 @@
 
 #include "core/decision_naming.h"
 #include "core/main_commands.h"
+#include "core/world.h"
 #include "kvn.h"
 #include "trace/trace_line.h"
 
@@ -39,6 +40,7 @@ struct DecisionLog {
   long sequence = 0;
   std::vector<KeptDecision> kept;
   bool cut = false;
+  GangNames foundedGangs;
 
   std::ofstream trace;
   std::string tracePath;
@@ -58,7 +60,7 @@ DecisionRecord Record(const KeptDecision& kept) {
   record.turn = kept.turn;
   record.phase = kept.phase;
   record.sequence = kept.sequence;
-  NameDecision(record);
+  NameDecision(record, Log().foundedGangs);
   return record;
 }
 
@@ -73,6 +75,9 @@ void Observe(const KvnDecisionEvent* event, void*) {
   KeptDecision kept{*event, event->text, event->label, log.turn, ++log.sequence, log.phase};
   kept.event.text = nullptr;
   kept.event.label = nullptr;
+  if (event->kind == KVN_DECISION_GROUP_FOUNDED)
+    if (const Character* founder = FindCharacter(event->other))
+      log.foundedGangs[event->agent] = GangName(founder->name);
   WriteTraceLine(log, kept);
   if (log.kept.size() < kMostKeptDecisions)
     log.kept.push_back(std::move(kept));
@@ -103,6 +108,7 @@ void ForgetDecisions() {
   log.kept.clear();
   log.kept.shrink_to_fit();
   log.cut = false;
+  log.foundedGangs.clear();
 }
 
 std::vector<DecisionRecord> KeptDecisions() {

@@ -8,12 +8,13 @@
 namespace kvtest {
 namespace {
 
-std::string BeingName(unsigned short id) {
+std::string BeingName(unsigned short id, const GangNames& foundedGangs) {
   if (id == 0) return "";
   if (const Character* character = FindCharacter(id)) return character->name;
   for (const _GroupNode* node = TheWorld().groups; node; node = node->next)
     if (node->group && node->group->GetID() == id) return node->name;
-  return "";
+  const auto founded = foundedGangs.find(id);
+  return founded != foundedGangs.end() ? founded->second : "";
 }
 
 std::string GoalName(unsigned short id) {
@@ -40,7 +41,7 @@ std::string ItemName(unsigned short itemId, unsigned short ownerId) {
 }
 
 // What the event's value identifies, where it is an identifier.
-std::string ValueName(const KvnDecisionEvent& e) {
+std::string ValueName(const KvnDecisionEvent& e, const GangNames& foundedGangs) {
   const auto id = static_cast<unsigned short>(e.value);
   switch (e.kind) {
     case KVN_DECISION_CRITERIA_TESTED:
@@ -50,7 +51,7 @@ std::string ValueName(const KvnDecisionEvent& e) {
     case KVN_DECISION_STRATEGY_CONSIDERED:
       return e.reason == KVN_STRATEGY_NO_TARGET ? GoalName(id) : "";
     case KVN_DECISION_STEP_EXECUTED: return e.result == KVN_NO_TARGET ? GoalName(id) : "";
-    case KVN_DECISION_GROUP_FOUNDED: return BeingName(id);
+    case KVN_DECISION_GROUP_FOUNDED: return BeingName(id, foundedGangs);
     default: return "";
   }
 }
@@ -66,15 +67,15 @@ std::string Comparison(const KvnDecisionEvent& e) {
 
 } // namespace
 
-void NameDecision(kvn::trace::DecisionRecord& record) {
+void NameDecision(kvn::trace::DecisionRecord& record, const GangNames& foundedGangs) {
   const KvnDecisionEvent& e = record.event;
-  record.agentName = BeingName(e.agent);
-  record.otherName = BeingName(e.other);
+  record.agentName = BeingName(e.agent, foundedGangs);
+  record.otherName = BeingName(e.other, foundedGangs);
   record.goalName = GoalName(e.goal);
   record.strategyName = StrategyName(e.strategy);
   record.actionName = ActionName(e.action);
   record.itemName = ItemName(e.item, e.other);
-  record.valueName = ValueName(e);
+  record.valueName = ValueName(e, foundedGangs);
   record.comparison = Comparison(e);
 }
 

@@ -268,10 +268,14 @@ _GroupNode* AddGroup(Group* group, const char* founderName) {
   auto* node = new (std::nothrow) _GroupNode;
   if (!node) return nullptr;
   node->group = group;
-  std::snprintf(node->name, sizeof node->name, kGangName, founderName ? founderName : "");
+  std::snprintf(node->name, sizeof node->name, "%s", GangName(founderName).c_str());
   node->next = TheWorld().groups;
   TheWorld().groups = node;
   return node;
+}
+
+std::string GangName(const char* founderName) {
+  return Format(kGangName, founderName ? founderName : "");
 }
 
 std::string GroupName(Group* group) {

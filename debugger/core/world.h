@@ -67,6 +67,8 @@ void RemoveIdleGroups();
 // Puts a new gang named after its founder at the front of the groups list;
 // null when there is no memory for the entry.
 _GroupNode* AddGroup(Group* group, const char* founderName);
+// The name a gang founded by this character gets.
+std::string GangName(const char* founderName);
 // The name of the world's entry for this group, or empty.
 std::string GroupName(Group* group);
 

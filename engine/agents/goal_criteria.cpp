@@ -115,6 +115,9 @@ void ReportTest(Agent& agent, const _GoalDefNode& goal, unsigned short subject, 
   if (result != 0 && goal.id >= kFirstItemGoalId && items[result - 1])
     event.item = items[result - 1]->id;
   event.reason = failure.bound;
+  if (failure.bound == KVN_BOUND_LAST_ACTION_DONE ||
+      failure.bound == KVN_BOUND_LAST_ACTION_RECEIVED)
+    event.action = static_cast<unsigned short>(failure.low);
   event.value = failure.value;
   event.low = failure.low;
   event.high = failure.high;

@@ -1601,9 +1601,10 @@ enum KvnCriterionBound : int {
   /// the candidate's attitude toward the being the goal names (`low`..`high`;
   /// the being's id is the goal's userDefAttId)
   KVN_BOUND_ATTITUDE_TO_NAMED_BEING = 23,
-  /// the last action the candidate did: `value` its id, `low` = `high` the id wanted
+  /// the last action the candidate did: `value` its id, `low` = `high` = `action` the id wanted
   KVN_BOUND_LAST_ACTION_DONE = 24,
-  /// the last action the candidate received: `value` its id, `low` = `high` the id wanted
+  /// the last action the candidate received: `value` its id, `low` = `high` = `action` the id
+  /// wanted
   KVN_BOUND_LAST_ACTION_RECEIVED = 25,
   /// the included goal `value` does not hold (its own event comes first) or
   /// does not exist

@@ -57,13 +57,7 @@ Group* CreateGroup(Agent* founder, unsigned short strategyId, _Core* objective, 
     return nullptr;
   }
   group->SetLeader(0);
-  if (Strategy* plan = CreateStrategy(nullptr, strategyId))
-    TakeUpFoundingPlan(*group, plan, *founder, objective, item);
-  group->activityMode = KVN_GROUP_GATHERING;
-  group->newMemberCheck = kvn::DefaultMemberCheck();
-  // The founder was taken in while the group was not yet active, which left
-  // its core dead.
-  group->CalcCore();
+  // Told before the founding plan is taken up, so that the plan is the group's.
   if (kvn::Observing()) {
     KvnDecisionEvent event = kvn::DecisionEvent(KVN_DECISION_GROUP_FOUNDED);
     event.agent = group->GetID();
@@ -72,5 +66,12 @@ Group* CreateGroup(Agent* founder, unsigned short strategyId, _Core* objective, 
     event.value = objective ? objective->id : 0;
     kvn::Report(event);
   }
+  if (Strategy* plan = CreateStrategy(nullptr, strategyId))
+    TakeUpFoundingPlan(*group, plan, *founder, objective, item);
+  group->activityMode = KVN_GROUP_GATHERING;
+  group->newMemberCheck = kvn::DefaultMemberCheck();
+  // The founder was taken in while the group was not yet active, which left
+  // its core dead.
+  group->CalcCore();
   return group;
 }

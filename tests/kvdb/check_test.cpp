@@ -207,5 +207,44 @@ TEST_F(CheckTest, FunctionLabelsMustBeTheirModulesOwnExports) {
             std::string::npos);
 }
 
+// Run in a host program, the engine takes a module of the host's own name for
+// the host: its labels must be the program's exports, and any other module
+// must be found where the host runs.
+TEST_F(CheckTest, InAHostTheModulesAndLabelsAreThoseTheHostWouldFind) {
+  const fs::path host = source_ / "game";
+  fs::copy_file(KVN_TEST_MODULE_PATH, host);
+  Sample sample = CleanSample();
+  sample.params = {{1, 1, "game.exe", 0}, {1, 2, "libtrade.so", 0}, {1, 3, "/nowhere/x.so", 0}};
+  auto action = [](std::uint16_t id, std::uint16_t module, const char* label) {
+    ActionRecord r;
+    r.ACTIONID = id;
+    r.VERB = "act";
+    r.FUNCTIONMODULE = module;
+    r.FUNCTIONLABEL = label;
+    return r;
+  };
+  sample.actions = {action(3, 1, "ModuleAction"), action(5, 1, "Attack"), action(7, 2, "Trade")};
+  WriteSample(source_, sample);
+
+  const Result result = Run({"check", "--host", host.string(), source_.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "kvact.db record 1 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"Attack\" is not exported by "
+            "the host program game (" +
+                host.string() +
+                "); the action runs the default action function (a program exports its "
+                "functions when linked with -rdynamic, or with ENABLE_EXPORTS in CMake)\n"
+                "warning: kvparam.db record 1 (PAR:PARID 2): PAR:DESCR \"libtrade.so\" is not the "
+                "host program game: the engine looks for it on the system's library path when "
+                "the host runs; where it is not found, its actions run the default action "
+                "function\n"
+                "warning: kvparam.db record 2 (PAR:PARID 3): PAR:DESCR \"/nowhere/x.so\" is not "
+                "the host program game and no such file is found; where it is not found, its "
+                "actions run the default action function\n"
+                "1 problem found, 2 warnings\n");
+
+  EXPECT_EQ(Run({"check", "--host", (source_ / "nothing").string(), source_.string()}).status, 2);
+}
+
 } // namespace
 } // namespace kvdb_test
