@@ -22,24 +22,15 @@ unsigned short StepHolding(const Strategy& plan, const Action* action) {
 }
 
 // Why a plan on trial failed a test that searches or probes, from what the
-// search or the probe left for the observer.
-StrategyVerdict Unaimed(const Strategy& plan) {
-  const Observation& o = TheObservation();
-  StrategyVerdict verdict{KVN_STRATEGY_NO_TARGET};
-  if (o.unaimedStep == nullptr) return verdict;
-  verdict.action = o.unaimedStep->id;
-  verdict.step = StepHolding(plan, o.unaimedStep);
-  verdict.value = o.unaimedCriterion;
-  return verdict;
-}
-
-StrategyVerdict Impossible(const Strategy& plan) {
-  const Observation& o = TheObservation();
-  StrategyVerdict verdict{KVN_STRATEGY_NOT_POSSIBLE};
-  if (o.refusedStep == nullptr) return verdict;
-  verdict.action = o.refusedStep->id;
-  verdict.step = StepHolding(plan, o.refusedStep);
-  verdict.value = o.refusal.result;
+// search or the probe left for the observer: the step, and the criterion that
+// found nobody or the check's result.
+StrategyVerdict AtStep(KvnStrategyVerdict why, const Strategy& plan, const Action* step,
+                       int value) {
+  StrategyVerdict verdict{why};
+  if (step == nullptr) return verdict;
+  verdict.action = step->id;
+  verdict.step = StepHolding(plan, step);
+  verdict.value = value;
   return verdict;
 }
 
@@ -60,11 +51,14 @@ StrategyVerdict Tested(Agent& agent, Strategy& plan) {
   const bool observing = Observing();
   if (agent.WasStrategyFailure(&plan)) return StrategyVerdict{KVN_STRATEGY_FAILED_BEFORE};
   if (observing) TheObservation().unaimedStep = nullptr;
+  const Observation& o = TheObservation();
   if (!agent.PrimeAllActionTargets(&plan))
-    return observing ? Unaimed(plan) : StrategyVerdict{KVN_STRATEGY_NO_TARGET};
+    return observing ? AtStep(KVN_STRATEGY_NO_TARGET, plan, o.unaimedStep, o.unaimedCriterion)
+                     : StrategyVerdict{KVN_STRATEGY_NO_TARGET};
   if (observing) TheObservation().refusedStep = nullptr;
   if (plan.PossibilityCheck() == 0)
-    return observing ? Impossible(plan) : StrategyVerdict{KVN_STRATEGY_NOT_POSSIBLE};
+    return observing ? AtStep(KVN_STRATEGY_NOT_POSSIBLE, plan, o.refusedStep, o.refusal.result)
+                     : StrategyVerdict{KVN_STRATEGY_NOT_POSSIBLE};
   return StrategyVerdict{};
 }
 

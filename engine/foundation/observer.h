@@ -44,44 +44,31 @@ KvnDecisionEvent DecisionEvent(KvnDecisionKind kind);
 // whose call is under way; a null text is reported as empty.
 void Report(const KvnDecisionEvent& event);
 
-// While it lives, events name this agent (or group) as the one deciding.
-class ObservedAgent {
+// While it lives, the observation's `Field` holds the value it was given, and
+// then what it held before; without an observer it does nothing.
+template <class T, T Observation::*Field>
+class ObservedSetting {
 public:
-  explicit ObservedAgent(unsigned short id) {
+  explicit ObservedSetting(T value) {
     if (!Observing()) return;
     active_ = true;
-    saved_ = TheObservation().agent;
-    TheObservation().agent = id;
+    saved_ = TheObservation().*Field;
+    TheObservation().*Field = value;
   }
-  ~ObservedAgent() {
-    if (active_) TheObservation().agent = saved_;
+  ~ObservedSetting() {
+    if (active_) TheObservation().*Field = saved_;
   }
-  ObservedAgent(const ObservedAgent&) = delete;
-  ObservedAgent& operator=(const ObservedAgent&) = delete;
+  ObservedSetting(const ObservedSetting&) = delete;
+  ObservedSetting& operator=(const ObservedSetting&) = delete;
 
 private:
   bool active_ = false;
-  unsigned short saved_ = 0;
+  T saved_{};
 };
 
-// While it lives, criteria tests and adoptions report this purpose.
-class ObservedPurpose {
-public:
-  explicit ObservedPurpose(KvnDecisionPurpose purpose) {
-    if (!Observing()) return;
-    active_ = true;
-    saved_ = TheObservation().purpose;
-    TheObservation().purpose = purpose;
-  }
-  ~ObservedPurpose() {
-    if (active_) TheObservation().purpose = saved_;
-  }
-  ObservedPurpose(const ObservedPurpose&) = delete;
-  ObservedPurpose& operator=(const ObservedPurpose&) = delete;
-
-private:
-  bool active_ = false;
-  int saved_ = KVN_PURPOSE_HOST;
-};
+// The agent (or group) that events name as the one deciding.
+using ObservedAgent = ObservedSetting<unsigned short, &Observation::agent>;
+// Why criteria are tested and plans adopted (a KvnDecisionPurpose).
+using ObservedPurpose = ObservedSetting<int, &Observation::purpose>;
 
 } // namespace kvn

@@ -307,19 +307,7 @@ TEST(KvtestProgram, TheWindowsNeedADisplayAndTakeNoTerminalOptions) {
 #endif
 
 TEST(KvtestProgram, AScriptRunsAgainstDefinitionsBoundToTheProgram) {
-  kvn::test::DefinitionSet set;
-  kvn::db::ParamRecord module{};
-  module.PARAMGROUP = kvn::db::ParamRecord::kCallingModuleGroup;
-  module.PARID = 1;
-  module.DESCR = "kvtest";
-  set.params = {module};
-  set.goals = {kvn::test::UnboundGoal(1, 5)};
-  kvn::db::ActionRecord kill = kvn::test::MakeAction(7, "Kill");
-  kill.FUNCTIONMODULE = 1;
-  kill.FUNCTIONLABEL = "Attack";
-  set.actions = {kill};
-  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(7)})};
-  const std::string dir = set.Write();
+  const std::string dir = TablesBoundToKvtest("Attack").Write();
   const std::string script = dir + "scenario.txt";
   {
     std::ofstream file(script);

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "program_run.h"
-#include "support/definition_set.h"
 
 namespace kvtest::test {
 namespace {
@@ -30,22 +29,15 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// What a program printed on standard output, and its exit status.
+// What a program printed, on either output, and its exit status.
 struct Output {
   int status;
   std::string text;
 };
 
 Output RunCommand(const std::string& command) {
-  Output output{-1, {}};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.text.append(buffer, read);
-  const int status = pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+  const ProgramRun run = RunProgram(command);
+  return Output{run.status, run.out + run.err};
 }
 
 class DecisionTrace : public ::testing::Test {
@@ -160,23 +152,7 @@ TEST(Why, SaysWhyACharacterHasNoActionToExecute) {
 // A host whose action names a label its module does not export hears of it
 // when the tables are loaded.
 TEST(BindingWarnings, NameTheActionItsLabelAndModule) {
-  kvn::test::DefinitionSet set;
-  kvn::db::ParamRecord module{};
-  module.PARAMGROUP = kvn::db::ParamRecord::kCallingModuleGroup;
-  module.PARID = 1;
-  module.DESCR = "kvtest";
-  set.params = {module};
-  set.goals = {kvn::test::UnboundGoal(1, 5)};
-  kvn::db::ActionRecord kill = kvn::test::MakeAction(7, "Kill");
-  kill.FUNCTIONMODULE = 1;
-  kill.FUNCTIONLABEL = "Attak";
-  kvn::db::ActionRecord leave = kvn::test::MakeAction(1, "Leave");
-  leave.FUNCTIONMODULE = 1;
-  leave.FUNCTIONLABEL = "Leave";
-  set.actions = {leave, kill};
-  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(7)})};
-  const std::string tables = set.Write();
-
+  const std::string tables = TablesBoundToKvtest("Attak").Write();
   const ProgramRun run = RunKvtest("--console --definitions " + tables + " --turns 1");
   kvn::test::ReleaseDefinitions();
   EXPECT_EQ(run.status, 0) << run.err;

@@ -10,14 +10,11 @@
 
 namespace kvtest::test {
 
-ProgramRun RunKvtest(const std::string& arguments, const std::string& environment) {
+ProgramRun RunProgram(const std::string& command) {
   const std::filesystem::path errFile =
       std::filesystem::temp_directory_path() / ("kvtest_err_" + std::to_string(getpid()));
-  const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
-                              KVTEST_PROGRAM + " " + arguments + " 2>" + errFile.string() +
-                              " </dev/null";
   ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>" + errFile.string() + " </dev/null").c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   std::size_t read = 0;
@@ -30,6 +27,27 @@ ProgramRun RunKvtest(const std::string& arguments, const std::string& environmen
   run.err = text.str();
   std::filesystem::remove(errFile);
   return run;
+}
+
+ProgramRun RunKvtest(const std::string& arguments, const std::string& environment) {
+  return RunProgram((environment.empty() ? "" : "env " + environment + " ") + KVTEST_PROGRAM + " " +
+                    arguments);
+}
+
+kvn::test::DefinitionSet TablesBoundToKvtest(const std::string& label) {
+  kvn::test::DefinitionSet set;
+  kvn::db::ParamRecord module{};
+  module.PARAMGROUP = kvn::db::ParamRecord::kCallingModuleGroup;
+  module.PARID = 1;
+  module.DESCR = "kvtest";
+  set.params = {module};
+  set.goals = {kvn::test::UnboundGoal(1, 5)};
+  kvn::db::ActionRecord kill = kvn::test::MakeAction(7, "Kill");
+  kill.FUNCTIONMODULE = 1;
+  kill.FUNCTIONLABEL = label;
+  set.actions = {kill};
+  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(7)})};
+  return set;
 }
 
 } // namespace kvtest::test

@@ -11,6 +11,15 @@ using namespace kvn::db;
 
 class CheckTest : public KvdbTest {};
 
+ActionRecord BoundAction(std::uint16_t id, std::uint16_t module, const char* label) {
+  ActionRecord r;
+  r.ACTIONID = id;
+  r.VERB = "act";
+  r.FUNCTIONMODULE = module;
+  r.FUNCTIONLABEL = label;
+  return r;
+}
+
 TEST_F(CheckTest, CleanFolderPasses) {
   WriteSample(source_, CleanSample());
   const Result result = Run({"check", source_.string()});
@@ -169,21 +178,13 @@ TEST_F(CheckTest, FunctionLabelsMustBeTheirModulesOwnExports) {
                    {1, 2, KVN_TEST_MODULE_PATH, 0},
                    {1, 3, "elsewhere.so", 0},
                    {1, 4, "notes.so", 0}};
-  auto action = [](std::uint16_t id, std::uint16_t module, const char* label) {
-    ActionRecord r;
-    r.ACTIONID = id;
-    r.VERB = "act";
-    r.FUNCTIONMODULE = module;
-    r.FUNCTIONLABEL = label;
-    return r;
-  };
-  sample.actions = {action(3, 1, "ModuleAction"),
-                    action(5, 1, "abort"),
-                    action(7, 2, "_ZSt9terminatev"),
-                    action(8, 3, "abort"),
-                    action(9, 4, "ModuleAction"),
-                    action(10, 0, "abort"),
-                    action(11, 1, "")};
+  sample.actions = {BoundAction(3, 1, "ModuleAction"),
+                    BoundAction(5, 1, "abort"),
+                    BoundAction(7, 2, "_ZSt9terminatev"),
+                    BoundAction(8, 3, "abort"),
+                    BoundAction(9, 4, "ModuleAction"),
+                    BoundAction(10, 0, "abort"),
+                    BoundAction(11, 1, "")};
   WriteSample(source_, sample);
 
   const Result result = Run({"check", source_.string()});
@@ -215,15 +216,8 @@ TEST_F(CheckTest, InAHostTheModulesAndLabelsAreThoseTheHostWouldFind) {
   fs::copy_file(KVN_TEST_MODULE_PATH, host);
   Sample sample = CleanSample();
   sample.params = {{1, 1, "game.exe", 0}, {1, 2, "libtrade.so", 0}, {1, 3, "/nowhere/x.so", 0}};
-  auto action = [](std::uint16_t id, std::uint16_t module, const char* label) {
-    ActionRecord r;
-    r.ACTIONID = id;
-    r.VERB = "act";
-    r.FUNCTIONMODULE = module;
-    r.FUNCTIONLABEL = label;
-    return r;
-  };
-  sample.actions = {action(3, 1, "ModuleAction"), action(5, 1, "Attack"), action(7, 2, "Trade")};
+  sample.actions = {BoundAction(3, 1, "ModuleAction"), BoundAction(5, 1, "Attack"),
+                    BoundAction(7, 2, "Trade")};
   WriteSample(source_, sample);
 
   const Result result = Run({"check", "--host", host.string(), source_.string()});
