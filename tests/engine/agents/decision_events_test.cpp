@@ -2,6 +2,7 @@
 // steps and responses, each on a small world of real tables.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,14 @@ public:
     return kinds;
   }
   // The first event of this kind (for criteria tests, of this goal).
-  const KvnDecisionEvent* First(int kind, unsigned short goal = 0) const {
+  const Seen* FirstSeen(int kind, unsigned short goal = 0) const {
     for (const Seen& seen : events)
-      if (seen.event.kind == kind && (goal == 0 || seen.event.goal == goal)) return &seen.event;
+      if (seen.event.kind == kind && (goal == 0 || seen.event.goal == goal)) return &seen;
     return nullptr;
+  }
+  const KvnDecisionEvent* First(int kind, unsigned short goal = 0) const {
+    const Seen* seen = FirstSeen(kind, goal);
+    return seen ? &seen->event : nullptr;
   }
   std::vector<Seen> events;
 
@@ -309,6 +314,78 @@ TEST_F(DecisionEvents, AResponseReportsTheAttitudeBeforeAndAfter) {
   EXPECT_EQ(response->strategy, 20);
   EXPECT_EQ(response->reason, KVN_RESPONSE_PLAN_ADOPTED);
   EXPECT_EQ(recorder.First(KVN_DECISION_PLAN_ADOPTED)->purpose, KVN_PURPOSE_RESPONSE);
+}
+
+TEST_F(DecisionEvents, ItemsAreJudgedByHowMuchTheyAreWanted) {
+  DefinitionSet set;
+  set.minds = {BeautyLovingMind(1)};
+  Load(set);
+  Agent agent, other;
+  GiveMind(agent, 1);
+  ItemScores liked = ItemOfBeauty(1, other.GetID(), 70);
+  ItemScores plain = ItemOfBeauty(2, other.GetID(), 20);
+  ItemScores* items[] = {&liked, &plain};
+  Recorder recorder;
+
+  agent.Scan(&other, items, 2, 0);
+
+  std::vector<KvnDecisionEvent> judged;
+  for (const Seen& seen : recorder.events)
+    if (seen.event.kind == KVN_DECISION_ITEM_JUDGED) judged.push_back(seen.event);
+  ASSERT_EQ(judged.size(), 2u);
+  EXPECT_EQ(judged[0].item, 1);
+  EXPECT_EQ(judged[0].value, 4) << "(70 - 30) / 10";
+  EXPECT_EQ(judged[0].result, 1);
+  EXPECT_EQ(judged[1].item, 2);
+  EXPECT_EQ(judged[1].value, 2);
+  EXPECT_EQ(judged[1].result, 0) << "an item must be wanted above 2";
+}
+
+int Speak(void*) {
+  std::snprintf(GetVerbalOutput(), 200, "%s", "Stand and deliver!");
+  return 1;
+}
+
+TEST_F(DecisionEvents, SayingsWitnessesAndFailureJumpsAreReported) {
+  DefinitionSet set;
+  set.actions = {Deed(1, "trip"), DeedBeyondReach(2, "juggle")};
+  set.goals = {UnboundGoal(kSettle, 3)};
+  set.strategies = {MakeStrategy(10, "Ambush", kSettle, 4, {Step(1), Step(2, 0, 0, 1)})};
+  Load(set);
+  LinkFnToAction(1, Speak);
+  SetSoloActionMode(0);
+  SetMaxFailures(1);
+  Agent agent, other, witness;
+  witness.SetAttitudeTo(other.GetID(), 40, kBothValues);
+  Agent* population[] = {&agent, &other, &witness};
+  ASSERT_EQ(agent.Scan(&other, nullptr, 0, 0), 1);
+  Recorder recorder;
+
+  EXPECT_EQ(agent.ExecuteNextAction(nullptr, population, 3, nullptr, nullptr), KVN_EXECUTED);
+  const Seen* saying = recorder.FirstSeen(KVN_DECISION_VERBAL_OUTPUT);
+  ASSERT_NE(saying, nullptr);
+  EXPECT_EQ(saying->event.agent, agent.GetID());
+  EXPECT_EQ(saying->text, "Stand and deliver!");
+  // The agent, who has an attitude toward its objective, judges its own deed too.
+  const KvnDecisionEvent* seen = nullptr;
+  for (const Seen& event : recorder.events)
+    if (event.event.kind == KVN_DECISION_WITNESS_JUDGED && event.event.agent == witness.GetID())
+      seen = &event.event;
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->other, agent.GetID());
+  EXPECT_EQ(seen->action, 1);
+  EXPECT_EQ(seen->result, 1) << "a first impression of the agent";
+  EXPECT_EQ(seen->value, GetAttitude(agent.GetID(), witness.core.attitudes, KVN_VIEW_VALUE1));
+
+  recorder.events.clear();
+  EXPECT_EQ(agent.ExecuteNextAction(nullptr, population, 3, nullptr, nullptr),
+            KVN_NOT_INTELLIGENT_ENOUGH);
+  const KvnDecisionEvent* jump = recorder.First(KVN_DECISION_FAILURE_JUMP);
+  ASSERT_NE(jump, nullptr);
+  EXPECT_EQ(jump->step, 2);
+  EXPECT_EQ(jump->action, 2);
+  EXPECT_EQ(jump->value, 1) << "the plan goes on at step 1";
+  EXPECT_EQ(agent.GetNextActionOrder(), 1);
 }
 
 // The observer may ask the engine about what it was told; what a call of

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "events/history.h"
 #include "events/personal_log.h"
 #include "foundation/settings.h"
@@ -66,6 +69,52 @@ TEST_F(GroupLifecycle, AGangGathersActsAsOneAndBreaksUpWhenItsLeaderDies) {
   EXPECT_EQ(gang->ActivityMode(), 0);
   EXPECT_EQ(gang->GetMembersQty(), 0);
   EXPECT_FALSE(b.IsDead());
+}
+
+// Founding, each candidate asked, and completion, as a decision observer hears of them.
+TEST_F(GroupLifecycle, TheObserverHearsOfTheFoundingEachAnswerAndTheCompletion) {
+  std::vector<KvnDecisionEvent> events;
+  SetDecisionObserver(
+      [](const KvnDecisionEvent* event, void* seen) {
+        const int kind = event->kind;
+        if (kind == KVN_DECISION_GROUP_FOUNDED || kind == KVN_DECISION_MEMBER_ASKED ||
+            kind == KVN_DECISION_GROUP_COMPLETE || kind == KVN_DECISION_PLAN_ADOPTED)
+          static_cast<std::vector<KvnDecisionEvent>*>(seen)->push_back(*event);
+      },
+      &events);
+  host.checkAnswers = {0};
+  Group* gang = Found();
+  ASSERT_NE(gang, nullptr);
+  Run(*gang);
+  Run(*gang);
+  Run(*gang);
+  SetDecisionObserver(nullptr, nullptr);
+
+  struct Expected {
+    int kind;
+    unsigned short other;
+    int reason;
+  } expected[] = {
+      {KVN_DECISION_GROUP_FOUNDED, founder.GetID(), 0},
+      {KVN_DECISION_PLAN_ADOPTED, victim.GetID(), 0},
+      {KVN_DECISION_MEMBER_ASKED, b.GetID(), KVN_MEMBER_REFUSED},
+      {KVN_DECISION_MEMBER_ASKED, c.GetID(), KVN_MEMBER_ENLISTED},
+      {KVN_DECISION_MEMBER_ASKED, d.GetID(), KVN_MEMBER_ENLISTED},
+      // Complete, acting as one, the gang takes up the strategy its steps name.
+      {KVN_DECISION_PLAN_ADOPTED, victim.GetID(), 0},
+      {KVN_DECISION_GROUP_COMPLETE, victim.GetID(), 0},
+  };
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].kind, expected[i].kind) << "event " << i;
+    EXPECT_EQ(events[i].agent, gang->GetID()) << "event " << i;
+    EXPECT_EQ(events[i].other, expected[i].other) << "event " << i;
+    EXPECT_EQ(events[i].reason, expected[i].reason) << "event " << i;
+  }
+  EXPECT_EQ(events[0].strategy, kGang);
+  EXPECT_EQ(events[0].value, victim.GetID());
+  EXPECT_EQ(events[5].strategy, kMugging);
+  EXPECT_EQ(events[6].strategy, kMugging);
 }
 
 TEST_F(GroupLifecycle, ARefusedCandidateIsRememberedAndPassedOver) {
