@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "core/decision_log.h"
 #include "core/front_end.h"
 #include "core/settings.h"
 #include "core/world.h"
@@ -396,6 +398,38 @@ void MainWindowTest::worldAndLogAreSavedAndOpenedAgain() {
   Keys(QKeySequence("Ctrl+O"));
   QVERIFY(!Lines().contains("All characters deleted."));
   QCOMPARE(Lines().last(), QString("(Events counter reset to 0)"));
+}
+
+// File > Trace Decisions... writes every decision of the turns that follow,
+// one JSON object a line, until File > Stop Tracing.
+void MainWindowTest::decisionsAreTracedFromTheFileMenu() {
+  OpenWindow();
+  Commands({"create Ann", "create Bob"});
+  QVERIFY(Action("TraceItem").isEnabled());
+  QVERIFY(!Action("StopTraceItem").isEnabled());
+  ModalAnswers trace{ChooseFile(File("decisions"))};
+  Action("TraceItem").trigger();
+  QCOMPARE(trace.Seen(), QStringList{"Trace decisions to..."});
+  QVERIFY(!Action("TraceItem").isEnabled());
+  Keys(QKeySequence("Ctrl+N"));
+  Action("StopTraceItem").trigger();
+  QVERIFY(Action("TraceItem").isEnabled());
+
+  const QList<QByteArray> lines = Contents(File("decisions.jsonl")).split('\n');
+  QVERIFY(lines.size() > 2);
+  QVERIFY(lines.last().isEmpty());
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+    QVERIFY2(QJsonDocument::fromJson(lines[i]).isObject(), lines[i].constData());
+  QVERIFY(lines.first().startsWith("{\"turn\":0,\"phase\":\"scan\""));
+  QVERIFY(Contents(File("decisions.jsonl")).contains("\"agent_name\":\"Ann\""));
+
+  // A trace in a folder that does not exist cannot be written: the user is told why.
+  ModalAnswers refused{ChooseFile(File("gone/decisions.jsonl")), Press(QMessageBox::Ok)};
+  Action("TraceItem").trigger();
+  QCOMPARE(refused.Seen().size(), 2);
+  QVERIFY2(refused.Seen().last().contains("cannot be written: No such file or directory"),
+           qPrintable(refused.Seen().last()));
+  QVERIFY(!Tracing());
 }
 
 // The same world, clock and answers give the same screen log in the windows

@@ -21,6 +21,7 @@ private slots:
   void aCorruptedFileLeavesTheWorldAsItWas_data();
   void aCorruptedFileLeavesTheWorldAsItWas();
   void worldAndLogAreSavedAndOpenedAgain();
+  void decisionsAreTracedFromTheFileMenu();
   void aRunReplaysAsInTheTerminal();
   void settingsAndPlaceAreRememberedBetweenRuns();
 };
