@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ clang cmake ninja-build pkg-config doxygen
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libcli11-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
 )

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "common/version.h"
 #include "dbformat/table_file.h"
 #include "definition_set.h"
 #include "editor/tables/definition_check.h"
@@ -20,16 +22,26 @@ namespace kvn::kvdb {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kvdb export DIR             write the definition tables of DIR to standard output "
-    "as JSON\n"
-    "       kvdb import FILE.json DIR   write the definition tables of DIR from FILE.json\n"
-    "       kvdb check DIR              report broken references in the definition tables of "
-    "DIR\n"
+constexpr const char* kProgram = "kvdb";
+// Help texts are wrapped for an 80-column terminal.
+constexpr const char* kDescription =
+    "kvdb: the definition tables of the kvn behaviour engine as one readable JSON\n"
+    "document, and their check.";
+constexpr const char* kFooter =
     "Records are counted from 0 in file order, as in the JSON arrays.\n"
-    "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error;\n"
-    "check's warnings (definitions that lead round in a circle, failure jumps to a content\n"
-    "step) do not change it.\n";
+    "\n"
+    "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or a\n"
+    "file that cannot be read or written; check's warnings (definitions that lead\n"
+    "round in a circle, failure jumps to a content step) do not change it.";
+constexpr const char* kHelpFlagHelp = "Shows this help and ends.";
+constexpr const char* kVersionFlagHelp = "Shows the version and ends.";
+constexpr const char* kExportHelp = "Writes the tables of DIR to standard output as JSON.";
+constexpr const char* kImportHelp = "Writes the tables of DIR from FILE.json, all or none.";
+constexpr const char* kCheckHelp =
+    "Reports what the engine would not resolve in the tables of DIR.";
+constexpr const char* kFolderHelp = "The folder of the five tables.";
+constexpr const char* kDocumentHelp = "The JSON document, as kvdb export writes it.";
+constexpr const char* kMoreHelp = "Try 'kvdb --help' for more information.";
 
 constexpr const char* kWarningPrefix = "warning: ";
 
@@ -136,15 +148,39 @@ int Check(const std::string& folder, std::ostream& out, std::ostream& err) {
 } // namespace
 
 int RunKvdb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+  CLI::App app(kDescription, kProgram);
+  app.set_help_flag("-h,--help", kHelpFlagHelp);
+  app.set_version_flag("--version", std::string(kProgram) + " " + KVN_VERSION_TEXT,
+                       kVersionFlagHelp);
+  app.footer(kFooter);
+  app.require_subcommand(1);
+  std::string folder;
+  std::string document;
+  CLI::App* exportCommand = app.add_subcommand("export", kExportHelp);
+  exportCommand->add_option("DIR", folder, kFolderHelp)->required()->type_name("");
+  CLI::App* importCommand = app.add_subcommand("import", kImportHelp);
+  importCommand->add_option("FILE.json", document, kDocumentHelp)->required()->type_name("");
+  importCommand->add_option("DIR", folder, kFolderHelp)->required()->type_name("");
+  CLI::App* checkCommand = app.add_subcommand("check", kCheckHelp);
+  checkCommand->add_option("DIR", folder, kFolderHelp)->required()->type_name("");
+
+  // The parser takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
     return kExitOk;
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    err << kProgram << ": " << error.what() << '\n' << kMoreHelp << '\n';
+    return kExitFailure;
   }
-  if (args.size() == 2 && args[0] == "export") return Export(args[1], out, err);
-  if (args.size() == 3 && args[0] == "import") return Import(args[1], args[2], err);
-  if (args.size() == 2 && args[0] == "check") return Check(args[1], out, err);
-  err << kUsage;
-  return kExitFailure;
+  if (exportCommand->parsed()) return Export(folder, out, err);
+  if (importCommand->parsed()) return Import(document, folder, err);
+  return Check(folder, out, err);
 }
 
 } // namespace kvn::kvdb

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <sstream>
 
-namespace kvtest::test {
+namespace kvn::test {
 
-ProgramRun RunKvtest(const std::string& arguments, const std::string& environment) {
+ProgramRun RunProgram(const std::string& program, const std::string& arguments,
+                      const std::string& environment) {
   const std::filesystem::path errFile =
-      std::filesystem::temp_directory_path() / ("kvtest_err_" + std::to_string(getpid()));
-  const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
-                              KVTEST_PROGRAM + " " + arguments + " 2>" + errFile.string() +
-                              " </dev/null";
+      std::filesystem::temp_directory_path() / ("kvn_program_err_" + std::to_string(getpid()));
+  const std::string command = (environment.empty() ? "" : "env " + environment + " ") + program +
+                              " " + arguments + " 2>" + errFile.string() + " </dev/null";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -32,4 +32,4 @@ ProgramRun RunKvtest(const std::string& arguments, const std::string& environmen
   return run;
 }
 
-} // namespace kvtest::test
+} // namespace kvn::test

@@ -1,0 +1,52 @@
+#include "common/qt/window_start.h"
+
+#include <QMessageBox>
+#include <cstdlib>
+#include <iostream>
+
+#include "common/exit_status.h"
+
+namespace kvn::programs {
+namespace {
+
+const char* noDisplayMessage = "";
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+void ExplainUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  std::cerr << text.toStdString() << std::endl;
+  if (type == QtFatalMsg) {
+    std::cerr << noDisplayMessage << std::endl;
+    std::_Exit(kExitCannotRun);
+  }
+}
+
+} // namespace
+
+bool DisplayAvailable() {
+  return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const char* noDisplay) {
+  noDisplayMessage = noDisplay;
+  const QtMessageHandler previous = qInstallMessageHandler(ExplainUnreachableDisplay);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  return application;
+}
+
+int ReportBadUsage(const ProgramCommandLine& commandLine, int& argc, char** argv) {
+  const std::string report = commandLine.ErrorReport();
+  std::cerr << report << std::flush;
+  if (!DisplayAvailable()) return kExitCannotRun;
+  std::unique_ptr<QApplication> own;
+  if (!QApplication::instance()) own = StartApplication(argc, argv, report.c_str());
+  QMessageBox::critical(nullptr, QString::fromStdString(commandLine.Program()),
+                        QString::fromStdString(commandLine.Error()));
+  return kExitCannotRun;
+}
+
+} // namespace kvn::programs
