@@ -12,10 +12,4 @@ inline constexpr int kExitBadInput = 1;
 // read or written, no display for a window program.
 inline constexpr int kExitCannotRun = 2;
 
-// The text the programs' help and manual pages give for the statuses above;
-// kvtest adds the engine's own exit on a "Stop" box's Cancel.
-inline constexpr const char* kExitStatusHelp =
-    "Exit status: 0 success, 1 input that was read but not accepted, 2 bad usage or a run "
-    "that could not be made (a missing file, no display).";
-
 } // namespace kvn

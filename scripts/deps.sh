@@ -5,9 +5,9 @@
 set -euo pipefail
 
 packages=(
-  g++ clang cmake ninja-build pkg-config doxygen
+  g++ clang cmake ninja-build pkg-config doxygen dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev
+  nlohmann-json3-dev libcli11-dev help2man
   qt6-base-dev libgl-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
 )

@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kHelpDescription = "Shows this help and ends.";
 constexpr const char* kVersionDescription = "Shows the version and ends.";
 constexpr const char* kUsageHeading = "Usage: ";
+constexpr const char* kOtherUsage = "  or:  ";
 constexpr const char* kMoreHelp = "Try '%1 --help' for more information.";
 
 } // namespace
@@ -36,11 +37,10 @@ std::string ProgramCommandLine::HelpText() const {
   // exists; the forms of the command say more anyway.
   const QString qtHelp = parser_.helpText();
   const QString afterUsage = qtHelp.mid(qtHelp.indexOf('\n') + 1);
-  const QString indent(QString(kUsageHeading).size(), ' ');
   const QStringList forms = QString::fromStdString(usage_).split('\n');
   QString text;
   for (qsizetype i = 0; i < forms.size(); ++i)
-    text += (i == 0 ? QString(kUsageHeading) : indent) + forms[i] + '\n';
+    text += (i == 0 ? kUsageHeading : kOtherUsage) + forms[i] + '\n';
   text += afterUsage;
   if (!closing_.empty()) text += '\n' + QString::fromStdString(closing_) + '\n';
   return text.toStdString();

@@ -28,9 +28,12 @@ constexpr const char* kClosing =
     "The definition tables are read from DIR, else from the folder of the kvtest\n"
     "program, else from the sample game installed with it.\n"
     "\n"
-    "Exit status: 0 success, 1 a script line was rejected, 2 bad usage or a run that\n"
-    "could not be made (no display, tables or files missing), 3 ended from the\n"
-    "engine's \"Stop\" box.";
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  a script line was rejected\n"
+    "  2  bad usage, or a run that could not be made (no display, tables or files\n"
+    "     missing)\n"
+    "  3  the user ended the program from the engine's \"Stop\" box";
 constexpr const char* kFileArgument = "FILE.kvn";
 constexpr const char* kFileDescription = "The characters file to load, as --load FILE.kvn.";
 constexpr const char* kConsoleOption = "console";

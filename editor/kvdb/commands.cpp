@@ -30,9 +30,12 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "Records are counted from 0 in file order, as in the JSON arrays.\n"
     "\n"
-    "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or a\n"
-    "file that cannot be read or written; check's warnings (definitions that lead\n"
-    "round in a circle, failure jumps to a content step) do not change it.";
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  invalid input, or problems found by check (its warnings, of definitions\n"
+    "     that lead round in a circle or failure jumps to a content step, do not\n"
+    "     count)\n"
+    "  2  bad usage, or a file that cannot be read or written";
 constexpr const char* kHelpFlagHelp = "Shows this help and ends.";
 constexpr const char* kVersionFlagHelp = "Shows the version and ends.";
 constexpr const char* kExportHelp = "Writes the tables of DIR to standard output as JSON.";

@@ -27,7 +27,9 @@ constexpr const char* kClosing =
     "names of the user-defined scores are kept in $XDG_CONFIG_HOME/kvfmp.ini\n"
     "(default ~/.config/kvfmp.ini), which kvtest reads too.\n"
     "\n"
-    "Exit status: 0 success, 2 bad usage or no display to open the windows on.";
+    "Exit status:\n"
+    "  0  success\n"
+    "  2  bad usage, or no display to open the windows on";
 constexpr const char* kFolderArgument = "FOLDER";
 constexpr const char* kFolderDescription =
     "The folder of the tables to edit (default: the current folder).";

@@ -45,7 +45,7 @@ TEST(ProgramConventions, HelpVersionAndBadUsageAreAnsweredAlike) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: " + name), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("Exit status: 0 success"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Exit status:\n  0  success\n"), std::string::npos) << help.out;
     EXPECT_EQ(RunProgram(program.path, "-h", kNoDisplay).out, help.out);
 
     const ProgramRun bad = RunProgram(program.path, "--no-such-option", kNoDisplay);
