@@ -2,6 +2,7 @@
 # Installs whatever the project needs and the machine lacks (Debian packages).
 #   scripts/deps.sh          what building and testing need
 #   scripts/deps.sh clang    and clang with its sanitizer and libFuzzer runtimes
+#   scripts/deps.sh screenshots  and Chromium, which pictures the documentation site
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
 )
 if [ "${1:-}" = clang ]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = screenshots ]; then
+  packages+=(chromium)
 fi
 
 missing=()
