@@ -39,10 +39,7 @@ int main(int argc, char** argv) {
   if (!ParseProgramOptions(*commandLine, argc, argv, options)) {
     return RefuseCommandLine(*commandLine, options, argc, argv);
   }
-  if (options.help || options.version) {
-    std::cout << (options.help ? commandLine->HelpText() : commandLine->VersionText());
-    return kvn::kExitOk;
-  }
+  if (commandLine->PrintAsked(std::cout)) return kvn::kExitOk;
   std::string error;
   if (!ApplyEngineOptions(options, error)) {
     commandLine->Reject(error);

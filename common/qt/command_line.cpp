@@ -50,6 +50,17 @@ std::string ProgramCommandLine::VersionText() const {
   return program_ + " " + KVN_VERSION_TEXT + "\n";
 }
 
+bool ProgramCommandLine::PrintAsked(std::ostream& out) const {
+  if (HelpAsked()) {
+    out << HelpText();
+  } else if (VersionAsked()) {
+    out << VersionText();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::string ProgramCommandLine::ErrorReport() const {
   return program_ + ": " + error_ + "\n" +
          QString(kMoreHelp).arg(QString::fromStdString(program_)).toStdString() + "\n";

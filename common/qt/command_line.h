@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <ostream>
 #include <string>
 
 namespace kvn::programs {
@@ -35,6 +36,8 @@ public:
 
   std::string HelpText() const;
   std::string VersionText() const; // "PROGRAM VERSION"
+  // Prints the help or the version when either was asked; whether it did.
+  bool PrintAsked(std::ostream& out) const;
   // What standard error shows for a refused command line.
   std::string ErrorReport() const;
 

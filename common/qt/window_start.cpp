@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "common/exit_status.h"
+#include "common/version.h"
 
 namespace kvn::programs {
 namespace {
@@ -30,11 +31,18 @@ bool DisplayAvailable() {
   return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const char* noDisplay) {
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const char* program,
+                                               const char* noDisplay) {
+  if (!DisplayAvailable()) {
+    std::cerr << noDisplay << std::endl;
+    return nullptr;
+  }
   noDisplayMessage = noDisplay;
   const QtMessageHandler previous = qInstallMessageHandler(ExplainUnreachableDisplay);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
+  QApplication::setApplicationName(program);
+  QApplication::setApplicationVersion(KVN_VERSION_TEXT);
   return application;
 }
 
@@ -43,7 +51,8 @@ int ReportBadUsage(const ProgramCommandLine& commandLine, int& argc, char** argv
   std::cerr << report << std::flush;
   if (!DisplayAvailable()) return kExitCannotRun;
   std::unique_ptr<QApplication> own;
-  if (!QApplication::instance()) own = StartApplication(argc, argv, report.c_str());
+  if (!QApplication::instance())
+    own = StartApplication(argc, argv, commandLine.Program().c_str(), report.c_str());
   QMessageBox::critical(nullptr, QString::fromStdString(commandLine.Program()),
                         QString::fromStdString(commandLine.Error()));
   return kExitCannotRun;

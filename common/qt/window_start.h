@@ -14,10 +14,13 @@ namespace kvn::programs {
 // an X or Wayland display.
 bool DisplayAvailable();
 
-// The application object. A display that is named but cannot be reached is
-// fatal to Qt: the program then ends with kExitCannotRun after writing
-// `noDisplay` on standard error. `argc` must outlive the application.
-std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const char* noDisplay);
+// The application object, with the program's name and version; null, after
+// writing `noDisplay` on standard error, when there is no display. A display
+// that is named but cannot be reached is fatal to Qt: the program then ends
+// with kExitCannotRun after writing `noDisplay`. `argc` must outlive the
+// application.
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const char* program,
+                                               const char* noDisplay);
 
 // A command line the program refused: the report goes to standard error, and
 // the reason into a box as well when there is a display to show it on (a

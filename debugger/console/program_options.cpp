@@ -165,8 +165,6 @@ bool ParseProgramOptions(ProgramCommandLine& commandLine, int argc, char** argv,
   // Even a refused command line says whether it was meant for the terminal.
   options.console = commandLine.Parser().isSet(kConsoleOption);
   if (!parsed) return false;
-  options.help = commandLine.HelpAsked();
-  options.version = commandLine.VersionAsked();
   const QCommandLineParser& parser = commandLine.Parser();
   for (const OptionSpec& spec : Options()) {
     if (!parser.isSet(spec.name)) continue;

@@ -26,8 +26,6 @@ struct ProgramOptions {
   std::optional<AnswerMode> answers;
   std::optional<unsigned long> seed;
   std::optional<long> clock; // seconds the engine's Random draws from
-  bool help = false;
-  bool version = false;
   // The options given that only the terminal understands, as typed.
   std::vector<std::string> terminalOnlyGiven;
 };

@@ -1,10 +1,8 @@
 #include "qt/window_program.h"
 
 #include <QApplication>
-#include <iostream>
 
 #include "common/qt/window_start.h"
-#include "common/version.h"
 #include "console/console_program.h"
 #include "qt/main_window.h"
 
@@ -20,14 +18,9 @@ constexpr const char* kNoDisplay =
 } // namespace
 
 int RunWindows(int argc, char** argv, const console::ProgramOptions& options) {
-  if (!kvn::programs::DisplayAvailable()) {
-    std::cerr << kNoDisplay << std::endl;
-    return console::kExitCannotRun;
-  }
-  const auto application = kvn::programs::StartApplication(argc, argv, kNoDisplay);
+  const auto application = kvn::programs::StartApplication(argc, argv, kApplication, kNoDisplay);
+  if (!application) return console::kExitCannotRun;
   QApplication::setOrganizationName(kOrganization);
-  QApplication::setApplicationName(kApplication);
-  QApplication::setApplicationVersion(KVN_VERSION_TEXT);
 
   TKvTestWin window;
   if (!window.EngineLoaded()) console::ExplainMissingDefinitions();

@@ -9,7 +9,6 @@
 #include "common/exit_status.h"
 #include "common/qt/command_line.h"
 #include "common/qt/window_start.h"
-#include "common/version.h"
 #include "editor/qt/about_window.h"
 #include "editor/qt/main_frame.h"
 
@@ -71,20 +70,12 @@ int main(int argc, char** argv) {
   kvn::programs::ProgramCommandLine commandLine(kProgram, kUsage, kDescription, kClosing);
   commandLine.Parser().addPositionalArgument(kFolderArgument, kFolderDescription, "[FOLDER]");
   if (!commandLine.Parse(argc, argv)) return kvn::programs::ReportBadUsage(commandLine, argc, argv);
-  if (commandLine.HelpAsked() || commandLine.VersionAsked()) {
-    std::cout << (commandLine.HelpAsked() ? commandLine.HelpText() : commandLine.VersionText());
-    return kvn::kExitOk;
-  }
+  if (commandLine.PrintAsked(std::cout)) return kvn::kExitOk;
   const QString folder = FolderToEdit(commandLine);
   if (folder.isEmpty()) return kvn::programs::ReportBadUsage(commandLine, argc, argv);
-  if (!kvn::programs::DisplayAvailable()) {
-    std::cerr << kNoDisplay << std::endl;
-    return kvn::kExitCannotRun;
-  }
 
-  const auto application = kvn::programs::StartApplication(argc, argv, kNoDisplay);
-  QApplication::setApplicationName(kProgram);
-  QApplication::setApplicationVersion(KVN_VERSION_TEXT);
+  const auto application = kvn::programs::StartApplication(argc, argv, kProgram, kNoDisplay);
+  if (!application) return kvn::kExitCannotRun;
   ShowAboutAndWait();
   kvn::kvfm::MainFrame frame(folder);
   frame.show();
