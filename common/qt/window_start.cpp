@@ -20,7 +20,7 @@ bool Set(const char* variable) {
 void ExplainUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const QString& text) {
   std::cerr << text.toStdString() << std::endl;
   if (type == QtFatalMsg) {
-    std::cerr << noDisplayMessage << std::endl;
+    if (*noDisplayMessage) std::cerr << noDisplayMessage << std::endl;
     std::_Exit(kExitCannotRun);
   }
 }
@@ -51,8 +51,9 @@ int ReportBadUsage(const ProgramCommandLine& commandLine, int& argc, char** argv
   std::cerr << report << std::flush;
   if (!DisplayAvailable()) return kExitCannotRun;
   std::unique_ptr<QApplication> own;
+  // The report is on standard error already, should the display fail Qt.
   if (!QApplication::instance())
-    own = StartApplication(argc, argv, commandLine.Program().c_str(), report.c_str());
+    own = StartApplication(argc, argv, commandLine.Program().c_str(), "");
   QMessageBox::critical(nullptr, QString::fromStdString(commandLine.Program()),
                         QString::fromStdString(commandLine.Error()));
   return kExitCannotRun;
