@@ -13,7 +13,9 @@
 
 namespace {
 
+#ifdef KVTEST_WINDOWS
 constexpr const char* kTerminalOnly = " works only in the terminal (kvtest --console)";
+#endif
 
 // Only the windows show a refused command line in a box, and only without
 // --console.
