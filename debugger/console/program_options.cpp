@@ -37,13 +37,15 @@ constexpr const char* kClosing =
 constexpr const char* kFileArgument = "FILE.kvn";
 constexpr const char* kFileDescription = "The characters file to load, as --load FILE.kvn.";
 constexpr const char* kConsoleOption = "console";
+constexpr const char* kLoadOption = "load";
 constexpr const char* kOnlyOneFile = "only one characters file can be loaded";
 // The table whose presence says that a folder holds definitions.
 constexpr const char* kRequiredTable = "kvgoals.db";
 
 // Every option of kvtest with the name of its value (null for a switch), what
-// it does, whether only the terminal takes it and where its value goes. A new
-// option is an entry here and its field in ProgramOptions.
+// it does, whether only the terminal takes it and where its value goes (a
+// refused value gives the reason after the option's name). A new option is
+// an entry here and its field in ProgramOptions.
 struct OptionSpec {
   const char* name;
   const char* valueName;
@@ -79,15 +81,6 @@ Store WholeNumber(std::optional<long> ProgramOptions::*field, const char* what, 
   };
 }
 
-bool StoreLoad(const std::string& value, ProgramOptions& options, std::string& error) {
-  if (options.load) {
-    error = kOnlyOneFile;
-    return false;
-  }
-  options.load = value;
-  return true;
-}
-
 bool StoreAnswers(const std::string& value, ProgramOptions& options, std::string& error) {
   AnswerMode mode;
   if (!ToAnswerMode(value, mode)) {
@@ -118,7 +111,8 @@ const std::vector<OptionSpec>& Options() {
        "Fixes the clock the engine's random numbers are drawn from, so that a run can be "
        "replayed.",
        false, WholeNumber(&ProgramOptions::clock, "a number of seconds", LONG_MIN)},
-      {"load", "FILE.kvn", "Loads the characters file first.", false, StoreLoad},
+      {kLoadOption, "FILE.kvn", "Loads the characters file first.", false,
+       Text(&ProgramOptions::load)},
       {"script", "FILE", "Terminal: runs the commands of FILE, one a line.", true,
        Text(&ProgramOptions::script)},
       {"turns", "N", "Terminal: runs N turns (after the script).", true,
@@ -162,27 +156,27 @@ std::unique_ptr<ProgramCommandLine> MakeCommandLine() {
 bool ParseProgramOptions(ProgramCommandLine& commandLine, int argc, char** argv,
                          ProgramOptions& options) {
   const bool parsed = commandLine.Parse(argc, argv);
-  // Even a refused command line says whether it was meant for the terminal.
-  options.console = commandLine.Parser().isSet(kConsoleOption);
-  if (!parsed) return false;
   const QCommandLineParser& parser = commandLine.Parser();
+  // Even a refused command line says whether it was meant for the terminal.
+  options.console = parser.isSet(kConsoleOption);
+  if (!parsed) return false;
+  const QStringList files = parser.values(kLoadOption) + parser.positionalArguments();
+  if (files.size() > 1) {
+    commandLine.Reject(kOnlyOneFile);
+    return false;
+  }
   for (const OptionSpec& spec : Options()) {
     if (!parser.isSet(spec.name)) continue;
     const std::string option = std::string("--") + spec.name;
     if (spec.terminalOnly) options.terminalOnlyGiven.push_back(option);
     const QStringList values = spec.valueName ? parser.values(spec.name) : QStringList{""};
     for (const QString& value : values) {
-      std::string error;
-      if (!spec.store(value.toStdString(), options, error)) {
-        commandLine.Reject(error == kOnlyOneFile ? error : option + " " + error);
+      std::string reason;
+      if (!spec.store(value.toStdString(), options, reason)) {
+        commandLine.Reject(option + " " + reason);
         return false;
       }
     }
-  }
-  const QStringList files = parser.positionalArguments();
-  if (files.size() > 1 || (files.size() == 1 && options.load)) {
-    commandLine.Reject(kOnlyOneFile);
-    return false;
   }
   if (!files.isEmpty()) options.load = files.front().toStdString();
   return true;
