@@ -1,36 +1,57 @@
 // kvtest, the debugger of the behaviour engine: the windows, or the terminal
 // with --console.
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "console/console_program.h"
 #include "console/program_options.h"
 #ifdef KVTEST_WINDOWS
+#include "common/qt/window_start.h"
 #include "qt/window_program.h"
 #endif
 
+namespace {
+
+#ifdef KVTEST_WINDOWS
+constexpr const char* kTerminalOnly = " works only in the terminal (kvtest --console)";
+#endif
+
+// Only the windows show a refused command line in a box, and only without
+// --console.
+int RefuseCommandLine(const kvn::programs::ProgramCommandLine& commandLine,
+                      const kvtest::console::ProgramOptions& options, int& argc, char** argv) {
+#ifdef KVTEST_WINDOWS
+  if (!options.console) return kvn::programs::ReportBadUsage(commandLine, argc, argv);
+#else
+  (void)argc;
+  (void)argv;
+  (void)options;
+#endif
+  std::cerr << commandLine.ErrorReport();
+  return kvtest::console::kExitCannotRun;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
   using namespace kvtest::console;
+  const std::unique_ptr<kvn::programs::ProgramCommandLine> commandLine = MakeCommandLine();
   ProgramOptions options;
+  if (!ParseProgramOptions(*commandLine, argc, argv, options)) {
+    return RefuseCommandLine(*commandLine, options, argc, argv);
+  }
+  if (commandLine->PrintAsked(std::cout)) return kvn::kExitOk;
   std::string error;
-  if (!ParseProgramOptions(argc, argv, options, error)) {
-    std::cerr << "kvtest: " << error << "\n" << kUsage;
-    return kExitCannotRun;
-  }
-  if (options.help) {
-    std::cout << kUsage;
-    return 0;
-  }
   if (!ApplyEngineOptions(options, error)) {
-    std::cerr << "kvtest: " << error << std::endl;
-    return kExitCannotRun;
+    commandLine->Reject(error);
+    return RefuseCommandLine(*commandLine, options, argc, argv);
   }
   if (options.console) return RunConsole(options);
 #ifdef KVTEST_WINDOWS
   if (const char* option = TerminalOnlyOption(options)) {
-    std::cerr << "kvtest: " << option << " works only in the terminal (kvtest --console)\n"
-              << kUsage;
-    return kExitCannotRun;
+    commandLine->Reject(option + std::string(kTerminalOnly));
+    return RefuseCommandLine(*commandLine, options, argc, argv);
   }
   return kvtest::qt::RunWindows(argc, argv, options);
 #else

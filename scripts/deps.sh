@@ -2,18 +2,22 @@
 # Installs whatever the project needs and the machine lacks (Debian packages).
 #   scripts/deps.sh          what building and testing need
 #   scripts/deps.sh clang    and clang with its sanitizer and libFuzzer runtimes
+#   scripts/deps.sh screenshots  and Chromium, which pictures the documentation site
 set -euo pipefail
 
 packages=(
-  g++ clang cmake ninja-build pkg-config doxygen
+  g++ clang cmake ninja-build pkg-config doxygen dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libcli11-dev help2man
   qt6-base-dev libgl-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   python3 python3-jsonschema
 )
 if [ "${1:-}" = clang ]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = screenshots ]; then
+  packages+=(chromium)
 fi
 
 missing=()

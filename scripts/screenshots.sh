@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Makes the pictures of the window programs kept in docs/images: builds the
-# release configuration, starts a virtual display, and runs every scene in
-# scripts/screenshots/ (one file per program). A scene starts its program,
-# drives it as a user would (keys and clicks through xdotool) and grabs the
-# windows it wants to show.
+# Makes the pictures of the window programs and of the documentation site
+# kept in docs/images: builds the release configuration, starts a virtual
+# display, and runs every scene in scripts/screenshots/ (one file per program,
+# and docs.sh). A scene starts its program, drives it as a user would (keys
+# and clicks through xdotool) and grabs the windows it wants to show.
 #   scripts/screenshots.sh            all scenes
 #   scripts/screenshots.sh kvfm       the scenes of scripts/screenshots/kvfm.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${KVN_SCREENSHOT_DISPLAY:-}" != 1 ]; then
-  scripts/deps.sh
+  scripts/deps.sh screenshots
   cmake --preset default >/dev/null
   cmake --build --preset default
   KVN_SCREENSHOT_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1366x900x24" "$0" "$@"

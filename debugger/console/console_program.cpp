@@ -61,8 +61,8 @@ void ExplainMissingDefinitions() {
             << GetDefinitionsDirectory() << "\n"
             << "  kvgoals.db, kvact.db and kvstr.db are needed (kvparam.db and kvminds.db are "
                "optional).\n"
-            << "  kvtest reads them next to the kvtest program; --definitions DIR names "
-               "another directory."
+            << "  kvtest reads them next to the kvtest program (else from the installed sample "
+               "game); --definitions DIR names another directory."
             << std::endl;
 }
 

@@ -1,16 +1,20 @@
-// The command line of kvtest.
+// The command line of kvtest, which both front ends share.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/exit_status.h"
+#include "common/qt/command_line.h"
 #include "console/console_front_end.h"
 
 namespace kvtest::console {
 
-// Exit status of kvtest.
-constexpr int kExitBadInput = 1;  // a script line was rejected
-constexpr int kExitCannotRun = 2; // bad usage, or what the run needs could not be had
+// Exit status of kvtest, as every kvn program has them.
+constexpr int kExitBadInput = kvn::kExitBadInput;   // a script line was rejected
+constexpr int kExitCannotRun = kvn::kExitCannotRun; // bad usage, or what the run needs is missing
 
 struct ProgramOptions {
   bool console = false; // the terminal instead of the windows
@@ -23,10 +27,18 @@ struct ProgramOptions {
   std::optional<unsigned long> seed;
   std::optional<long> clock;        // seconds the engine's Random draws from
   std::optional<std::string> trace; // the decision trace is written here
-  bool help = false;
+  // The options given that only the terminal understands, as typed.
+  std::vector<std::string> terminalOnlyGiven;
 };
 
-// False (with a reason) for a command line kvtest does not understand.
+// kvtest's command line with every option declared, not yet parsed.
+std::unique_ptr<kvn::programs::ProgramCommandLine> MakeCommandLine();
+
+// Parses the command line into the options; false (with the command line's
+// error set) for one kvtest does not understand.
+bool ParseProgramOptions(kvn::programs::ProgramCommandLine& commandLine, int argc, char** argv,
+                         ProgramOptions& options);
+// The same with a command line of its own, the reason in `error`.
 bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, std::string& error);
 
 // The first option given that only the terminal understands, or null.
@@ -35,11 +47,5 @@ const char* TerminalOnlyOption(const ProgramOptions& options);
 // Points the engine at the definitions and fixes its clock, as the options
 // say; false (with a reason) when that cannot be done.
 bool ApplyEngineOptions(const ProgramOptions& options, std::string& error);
-
-constexpr const char* kUsage =
-    "usage: kvtest [--definitions DIR] [--clock SECONDS] [--trace FILE.jsonl] [FILE.kvn]\n"
-    "       kvtest --console [--definitions DIR] [--load FILE.kvn] [--script FILE]\n"
-    "              [--turns N] [--answers yes|no|random|ask] [--seed N] [--clock SECONDS]\n"
-    "              [--save FILE.kvn] [--trace FILE.jsonl]\n";
 
 } // namespace kvtest::console

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "common/kvfmp_ini.h"
 #include "core/common_texts.h"
 #include "core/front_end.h"
 #include "core/text_format.h"
 #include "core/world.h"
-#include "editor/tables/kvfmp_ini.h"
 
 namespace kvtest {
 namespace {
@@ -75,7 +75,7 @@ void ReleaseList(InventoryItem*& list) {
 } // namespace
 
 std::array<std::string, 3> UserDefinedLabels() {
-  return kvn::tables::ReadUserParameterNames(
+  return kvn::kvfmp::ReadUserParameterNames(
       {kDefaultUserLabels[0], kDefaultUserLabels[1], kDefaultUserLabels[2]});
 }
 

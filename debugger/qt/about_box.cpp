@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/version.h"
+
 namespace kvtest::qt {
 namespace {
 
 constexpr const char* kCaption = "About Korvane Behavior Engine Debugger";
-constexpr const char* kVersion = "Version 1.0";
+constexpr const char* kVersion = "Version " KVN_VERSION_TEXT;
 constexpr const char* kProduct = "Debugger";
 constexpr const char* kComments =
     "Korvane Debugger serves  both as a demo application and a useful utility for testing the "

@@ -6,8 +6,10 @@
 #include <optional>
 #include <system_error>
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "common/version.h"
 #include "dbformat/table_file.h"
 #include "definition_set.h"
 #include "editor/tables/definition_check.h"
@@ -21,19 +23,32 @@ namespace kvn::kvdb {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kvdb export DIR             write the definition tables of DIR to standard output "
-    "as JSON\n"
-    "       kvdb import FILE.json DIR   write the definition tables of DIR from FILE.json\n"
-    "       kvdb check [--host PROGRAM] DIR\n"
-    "                                   report broken references in the definition tables of "
-    "DIR;\n"
-    "                                   with --host, also the calling modules and function\n"
-    "                                   labels the engine would not find when PROGRAM runs it\n"
+constexpr const char* kProgram = "kvdb";
+// Help texts are wrapped for an 80-column terminal.
+constexpr const char* kDescription =
+    "kvdb: the definition tables of the kvn behaviour engine as one readable JSON\n"
+    "document, and their check.";
+constexpr const char* kFooter =
     "Records are counted from 0 in file order, as in the JSON arrays.\n"
-    "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error;\n"
-    "check's warnings (definitions that lead round in a circle, failure jumps to a content\n"
-    "step) do not change it.\n";
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  invalid input, or problems found by check (its warnings, of definitions\n"
+    "     that lead round in a circle or failure jumps to a content step, do not\n"
+    "     count)\n"
+    "  2  bad usage, or a file that cannot be read or written";
+constexpr const char* kHelpFlagHelp = "Shows this help and ends.";
+constexpr const char* kVersionFlagHelp = "Shows the version and ends.";
+constexpr const char* kExportHelp = "Writes the tables of DIR to standard output as JSON.";
+constexpr const char* kImportHelp = "Writes the tables of DIR from FILE.json, all or none.";
+constexpr const char* kCheckHelp =
+    "Reports what the engine would not resolve in the tables of DIR.";
+constexpr const char* kFolderHelp = "The folder of the five tables.";
+constexpr const char* kHostHelp =
+    "Also checks the calling modules and function labels as the engine finds them\n"
+    "when it runs in PROGRAM.";
+constexpr const char* kDocumentHelp = "The JSON document, as kvdb export writes it.";
+constexpr const char* kMoreHelp = "Try 'kvdb --help' for more information.";
 
 constexpr const char* kWarningPrefix = "warning: ";
 
@@ -151,17 +166,41 @@ int Check(const std::string& folder, const std::optional<std::string>& host, std
 } // namespace
 
 int RunKvdb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+  CLI::App app(kDescription, kProgram);
+  app.set_help_flag("-h,--help", kHelpFlagHelp);
+  app.set_version_flag("--version", std::string(kProgram) + " " + KVN_VERSION_TEXT,
+                       kVersionFlagHelp);
+  app.footer(kFooter);
+  app.require_subcommand(1);
+  std::string folder;
+  std::string document;
+  CLI::App* exportCommand = app.add_subcommand("export", kExportHelp);
+  exportCommand->add_option("DIR", folder, kFolderHelp)->required()->type_name("");
+  CLI::App* importCommand = app.add_subcommand("import", kImportHelp);
+  importCommand->add_option("FILE.json", document, kDocumentHelp)->required()->type_name("");
+  importCommand->add_option("DIR", folder, kFolderHelp)->required()->type_name("");
+  CLI::App* checkCommand = app.add_subcommand("check", kCheckHelp);
+  std::optional<std::string> host;
+  checkCommand->add_option("--host", host, kHostHelp)->type_name("PROGRAM");
+  checkCommand->add_option("DIR", folder, kFolderHelp)->required()->type_name("");
+
+  // The parser takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
     return kExitOk;
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    err << kProgram << ": " << error.what() << '\n' << kMoreHelp << '\n';
+    return kExitFailure;
   }
-  if (args.size() == 2 && args[0] == "export") return Export(args[1], out, err);
-  if (args.size() == 3 && args[0] == "import") return Import(args[1], args[2], err);
-  if (args.size() == 2 && args[0] == "check") return Check(args[1], std::nullopt, out, err);
-  if (args.size() == 4 && args[0] == "check" && args[1] == "--host")
-    return Check(args[3], args[2], out, err);
-  err << kUsage;
-  return kExitFailure;
+  if (exportCommand->parsed()) return Export(folder, out, err);
+  if (importCommand->parsed()) return Import(document, folder, err);
+  return Check(folder, host, out, err);
 }
 
 } // namespace kvn::kvdb

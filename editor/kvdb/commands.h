@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.h"
+
 namespace kvn::kvdb {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitProblems = 1; // invalid input, or problems found by check
-inline constexpr int kExitFailure = 2;  // bad usage, or a file that cannot be read or written
+// The statuses every kvn program ends with, in kvdb's words.
+inline constexpr int kExitOk = kvn::kExitOk;
+inline constexpr int kExitProblems = kvn::kExitBadInput; // invalid input, or problems found
+inline constexpr int kExitFailure = kvn::kExitCannotRun; // bad usage, or a file error
 
 // Runs kvdb with its arguments (the program name left out); returns the exit status.
 int RunKvdb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/version.h"
+
 namespace kvn::kvfm {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr const char* kContinue = "Click to continue...";
 constexpr const char* kMakerLines =
     "The definitions editor of the kvn behaviour engine\n"
     "Goals, actions, strategies, calling modules and mind sets";
-constexpr const char* kVersion = "Version " KVN_VERSION;
+constexpr const char* kVersion = "Version " KVN_VERSION_TEXT;
 
 QPixmap ProductPicture() {
   QFont font;

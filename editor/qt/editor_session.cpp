@@ -21,7 +21,7 @@ std::optional<QString> Message(const std::optional<std::string>& failure) {
 EditorSession::EditorSession(const QString& folder, QObject* parent)
     : QObject(parent),
       tables_(folder.toStdString()),
-      userParameterNames_(tables::LoadUserParameterNames()) {
+      userParameterNames_(kvfmp::LoadUserParameterNames()) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMilliseconds);
   connect(&settle_, &QTimer::timeout, this, &EditorSession::TablesChangedOnDisk);
@@ -79,12 +79,12 @@ bool EditorSession::Reapply(tables::RecordChange& change) {
 }
 
 void EditorSession::ReloadUserParameterNames() {
-  userParameterNames_ = tables::LoadUserParameterNames();
+  userParameterNames_ = kvfmp::LoadUserParameterNames();
 }
 
 std::optional<QString> EditorSession::SaveUserParameterNames(
-    const tables::UserParameterNames& names) {
-  if (auto failure = Message(tables::SaveUserParameterNames(names))) return failure;
+    const kvfmp::UserParameterNames& names) {
+  if (auto failure = Message(kvfmp::SaveUserParameterNames(names))) return failure;
   ReloadUserParameterNames();
   return std::nullopt;
 }

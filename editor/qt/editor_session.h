@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "editor/tables/kvfmp_ini.h"
+#include "common/kvfmp_ini.h"
 #include "editor/tables/record_change.h"
 #include "editor/tables/table_set.h"
 
@@ -49,9 +49,9 @@ public:
   bool Reapply(tables::RecordChange& change);
 
   // The names of the user-defined scores, as kvfmp.ini gives them.
-  const tables::UserParameterNames& UserParameterNames() const { return userParameterNames_; }
+  const kvfmp::UserParameterNames& UserParameterNames() const { return userParameterNames_; }
   void ReloadUserParameterNames();
-  std::optional<QString> SaveUserParameterNames(const tables::UserParameterNames& names);
+  std::optional<QString> SaveUserParameterNames(const kvfmp::UserParameterNames& names);
 
   // What the form `form` wrote last in this run, for "Previous value".
   const tables::RecordBytes* LastWritten(const QString& form) const;
@@ -70,7 +70,7 @@ private:
   tables::TableSet tables_;
   QUndoStack undoStack_;
   WindowHost* host_ = nullptr;
-  tables::UserParameterNames userParameterNames_;
+  kvfmp::UserParameterNames userParameterNames_;
   std::map<QString, tables::RecordBytes> lastWritten_;
   QFileSystemWatcher watcher_;
   QTimer settle_;

@@ -391,7 +391,7 @@ QWidget* GoalForm::AttitudesTab() {
 QWidget* GoalForm::UserLimitsTab() {
   auto* tab = new QWidget;
   QGridLayout* grid = LimitGrid(tab);
-  const tables::UserParameterNames& names = Session().UserParameterNames();
+  const kvfmp::UserParameterNames& names = Session().UserParameterNames();
   for (std::size_t i = 0; i < names.size(); ++i) {
     auto* label = new QLabel(QString::fromStdString(names[i]));
     userLabels_.push_back(label);

@@ -36,7 +36,9 @@ const std::map<QString, QString>& Headings() {
 }
 
 QString GuideText() {
-  QFile guide(QCoreApplication::applicationDirPath() + "/" + kGuideFileName);
+  const QString programFolder = QCoreApplication::applicationDirPath() + "/";
+  QFile guide(programFolder + kGuideFileName);
+  if (!guide.exists()) guide.setFileName(programFolder + KVFM_INSTALLED_GUIDE);
   // Without its guide the editor still works; help then shows nothing.
   if (!guide.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(guide.readAll());

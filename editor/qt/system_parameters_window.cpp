@@ -28,7 +28,7 @@ SystemParametersWindow::SystemParametersWindow(EditorSession& session)
   auto* grid = new QGridLayout;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     entries_[i] = new QLineEdit(QString::fromStdString(session.UserParameterNames()[i]));
-    entries_[i]->setMaxLength(static_cast<int>(tables::kUserParameterNameLength));
+    entries_[i]->setMaxLength(static_cast<int>(kvfmp::kUserParameterNameLength));
     entries_[i]->setMinimumWidth(entries_[i]->fontMetrics().averageCharWidth() * 24);
     auto* label = new QLabel(kLabels[i]);
     label->setBuddy(entries_[i]);
@@ -50,7 +50,7 @@ SystemParametersWindow::SystemParametersWindow(EditorSession& session)
 }
 
 void SystemParametersWindow::Save() {
-  tables::UserParameterNames names;
+  kvfmp::UserParameterNames names;
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = entries_[i]->text().toStdString();
   if (auto failure = Session().SaveUserParameterNames(names)) {
     ShowFileError(this, *failure);

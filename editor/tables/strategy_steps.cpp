@@ -228,7 +228,7 @@ bool StepList::AcceptsContent(std::size_t highlighted) const {
 }
 
 std::optional<std::string> DescribeTarget(const StepEntry& step, const TableSnapshot& goals,
-                                          const UserParameterNames& userNames) {
+                                          const kvfmp::UserParameterNames& userNames) {
   constexpr std::size_t kPhraseLength = 50;
   constexpr std::size_t kTextLength = 255;
   constexpr long kNoBound = GoalRecord::kNoBound;

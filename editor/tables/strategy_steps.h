@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/tables/kvfmp_ini.h"
+#include "common/kvfmp_ini.h"
 #include "editor/tables/table_snapshot.h"
 
 namespace kvn::tables {
@@ -134,7 +134,7 @@ private:
 // tip: the default target, another step's target, or the criterion's limits
 // in words. Nothing when the criterion names no record of `goals`.
 std::optional<std::string> DescribeTarget(const StepEntry& step, const TableSnapshot& goals,
-                                          const UserParameterNames& userNames);
+                                          const kvfmp::UserParameterNames& userNames);
 
 // The target-assignment window's choices for one step.
 enum class TargetMode { kCriterion = 1, kFromStep = 2 };

@@ -69,7 +69,9 @@ char* LastKVError() {
   return errors.errorText;
 }
 
-int Stop(char* text) {
+int Stop(char* text) { return Stop(static_cast<const char*>(text)); }
+
+int Stop(const char* text) {
   using namespace kvn;
   int button = platform::ShowMessageBox(kStopTitle, text ? text : "", KVN_MB_OKCANCEL,
                                         KVN_MB_ICONEXCLAMATION);

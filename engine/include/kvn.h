@@ -45,6 +45,7 @@
 /// action and return non-zero for success and 0 for failure, and group member
 /// checks, which return non-zero to let a candidate join. The pointer is the
 /// host's own, handed through unchanged.
+/// @ingroup actions
 typedef int (*ActionFn)(void*);
 
 // ---------------------------------------------------------------------------
@@ -54,6 +55,7 @@ typedef int (*ActionFn)(void*);
 /// Result codes of Action::Execute, Strategy::ExecuteNextAction,
 /// Agent::ExecuteNextAction and Group::ExecuteNextAction (an unsigned char).
 /// Codes 4 to 18 say why the initiator refused the step: its checks failed.
+/// @ingroup actions
 enum KvnExecutionResult : unsigned char {
   /// executed and the action function reported success (or, when probing, every check passed)
   KVN_EXECUTED = 0,
@@ -87,6 +89,7 @@ enum KvnExecutionResult : unsigned char {
 };
 
 /// The engine's last error codes, as LastKVErrorCode returns them.
+/// @ingroup errors
 enum KvnErrorCode : int {
   KVN_OK = 0,                  ///< "KVN: Operation completed successfully"
   KVN_INVALID_PARAMETERS = -1, ///< "KVN: Invalid parameter(s)": an argument missing or out of range
@@ -99,6 +102,7 @@ enum KvnErrorCode : int {
 };
 
 /// Group::activityMode, as Group::ActivityMode returns it.
+/// @ingroup groups
 enum KvnGroupActivity : unsigned char {
   /// dismantled or never started: ExecuteNextAction returns KVN_NOT_EXECUTABLE
   KVN_GROUP_INACTIVE = 0,
@@ -107,6 +111,7 @@ enum KvnGroupActivity : unsigned char {
 };
 
 /// Group::groupKind.
+/// @ingroup groups
 enum KvnGroupKind : unsigned char {
   KVN_GROUP_PLAIN = 0, ///< led by its leader; dismantled when the leader is missing or dead
   /// reports no leader, takes its members' best intelligence, survives any member's death
@@ -116,6 +121,7 @@ enum KvnGroupKind : unsigned char {
 };
 
 /// Group::actionsMode: how a complete group executes.
+/// @ingroup groups
 enum KvnGroupActionsMode : unsigned char {
   KVN_ALL_OR_NOTHING = 0, ///< every member's step is aimed first, then all are executed in order
   /// members act in turn; when a step finds no target the earlier members step back
@@ -125,10 +131,12 @@ enum KvnGroupActionsMode : unsigned char {
 };
 
 /// The member index that names the group itself (Group::AssignStrategy).
+/// @ingroup groups
 enum KvnGroupMember : unsigned short { KVN_THE_GROUP_ITSELF = 65535 };
 
 /// Answers of AcceptDealProposal and AcceptRequest: 0 refuses, any positive
 /// value accepts, and a larger value accepts more willingly.
+/// @ingroup social
 enum KvnAcceptance : int {
   KVN_REFUSED = 0, ///< refused
   KVN_AGREES = 1,  ///< accepted, without enthusiasm; above 1: willingly
@@ -137,9 +145,11 @@ enum KvnAcceptance : int {
 /// AcceptStatement's answer when the story is believed; any other answer is
 /// the KvnExecutionResult that made the listener doubt it (KVN_NOT_EXECUTABLE
 /// for invalid arguments).
+/// @ingroup social
 enum KvnStatementAnswer : unsigned char { KVN_BELIEVED = 0 };
 
 /// Answers of AcceptThreat.
+/// @ingroup social
 enum KvnThreatAnswer : unsigned char {
   KVN_THREAT_ACCEPTED = 0, ///< the threatened gives in to the conditions
   KVN_THREAT_INVALID = 2,  ///< the threat lacks a target or one of its two reported actions
@@ -149,6 +159,7 @@ enum KvnThreatAnswer : unsigned char {
 
 /// Which value of an attitude node a reading takes (GetAttitude's view,
 /// Agent::attitudeView).
+/// @ingroup attitudes
 enum KvnAttitudeView : int {
   KVN_VIEW_VALUE0 = 0, ///< reads _Attitude::value0
   KVN_VIEW_VALUE1 = 1, ///< reads _Attitude::value1, the engine's default view
@@ -157,6 +168,7 @@ enum KvnAttitudeView : int {
 /// Which values of an attitude node a change sets (the target of
 /// ModifyAttitude and UpdateAttitude, the `which` of Agent::SetAttitudeTo).
 /// Any other value changes neither.
+/// @ingroup attitudes
 enum KvnAttitudeTarget : unsigned char {
   KVN_ATTITUDE_VALUE1 = 0, ///< value1 only
   KVN_ATTITUDE_VALUE0 = 1, ///< value0 only
@@ -166,11 +178,13 @@ enum KvnAttitudeTarget : unsigned char {
 /// The value that marks a missing score, bound or attitude everywhere
 /// (GetAttitude finds no attitude, a goal bound is not set, an action has no
 /// definition scores).
+/// @ingroup personality
 enum KvnMissingValue : signed char { KVN_NO_VALUE = -127 };
 
 /// Bits of a toggles byte (Agent::trueStats, the toggles of Action::Execute
 /// and CalcOpinion, the flags of Agent::InitialAttitudeModification): a set
 /// bit judges the other by the true half of a seemed/true pair.
+/// @ingroup personality
 enum KvnTrueScoreToggle : unsigned char {
   KVN_TRUE_MEANNESS = 0x01,     ///< meanness
   KVN_TRUE_WEALTH = 0x02,       ///< wealth
@@ -178,6 +192,7 @@ enum KvnTrueScoreToggle : unsigned char {
 };
 
 /// _Core::environment: the tone of the last action a being received.
+/// @ingroup personality
 enum KvnEnvironment : unsigned char {
   KVN_FRIENDLY = 1, ///< its attitude change was positive
   KVN_NEUTRAL = 2,  ///< it changed no attitude
@@ -185,6 +200,7 @@ enum KvnEnvironment : unsigned char {
 };
 
 /// Goal identifiers with a meaning of their own in a plan (Strategy::goal).
+/// @ingroup actions
 enum KvnPlanGoal : unsigned short {
   KVN_NO_PLAN = 0, ///< the plan is empty or ended
   /// a plan of one action the agent takes on (Agent::AdoptStrategyFromOneAction)
@@ -193,6 +209,7 @@ enum KvnPlanGoal : unsigned short {
 
 /// Special values of a step's failure jump (Action::failureGoto); any other
 /// value is the action reference of the step to continue with.
+/// @ingroup actions
 enum KvnFailureJump : unsigned char {
   KVN_NO_FAILURE_JUMP = 0,    ///< repeated failure abandons the plan
   KVN_CONDITIONAL_STEP = 255, ///< a failure moves on uncounted, a success ends the plan
@@ -200,9 +217,11 @@ enum KvnFailureJump : unsigned char {
 
 /// The entry of _StrategyDefNode::reported1Index and reported2Index for a
 /// step without that reported action.
+/// @ingroup actions
 enum KvnReportedIndex : unsigned char { KVN_NO_REPORTED_ACTION = 255 };
 
 /// EventEntry::kind.
+/// @ingroup history
 enum KvnEventKind : unsigned char {
   KVN_EVENT_PROMISE = 0,         ///< a promise made
   KVN_EVENT_FAILED_ACTION = 1,   ///< a step that failed against an objective
@@ -220,6 +239,9 @@ class Group;
 // ---------------------------------------------------------------------------
 // Personality core and item scores
 // ---------------------------------------------------------------------------
+
+/// @addtogroup personality
+/// @{
 
 /// The personality core of a being. The engine and the host refer to a being
 /// at run time by the address of its current core (Agent::GetCoreAddress).
@@ -288,31 +310,41 @@ struct ItemScores {
 /// the length written, BSGetSaveBufferSize(core); 0 for a null buffer, and 0
 /// with KVN_TOO_LONG_TO_SAVE, writing nothing, when the block would be longer
 /// than 65535 bytes.
+/// @ingroup saving
 KVN_API unsigned short BSFillSaveBuffer(_Core core, unsigned char* buffer);
 /// The length of the core's saved block: 48 + 4 per attitude. Sets no error.
+/// @ingroup saving
 KVN_API std::size_t BSGetSaveBufferSize(const _Core& core);
 /// First restore step: `target` becomes the core saved in the `length` bytes
 /// of `block`, with a new attitude tree that `target`'s owner then owns. The
 /// previous content of `target` is overwritten, not freed. A null block or
 /// one shorter than 48 bytes leaves `target` cleared. The last initiator stays
 /// an id until step 2.
+/// @ingroup saving
 KVN_API void BSRestoreFromBufferStep1(unsigned char* block, unsigned short length, _Core* target);
 /// Second restore step, once every core of the population exists again: the
 /// saved last initiator becomes the core of `cores` (`count` entries) with
 /// that id, or none.
+/// @ingroup saving
 KVN_API void BSRestoreFromBufferStep2(_Core* core, _Core** cores, unsigned short count);
 /// The first non-null core among the first `count` of `cores` whose id is
 /// `id`, or null.
+/// @ingroup saving
 KVN_API _Core* FindBSAddress(unsigned short id, _Core** cores, unsigned short count);
 /// The first item of the `arrayCount` arrays (each with its count in
 /// `counts`) whose id and owner id match, or null. Item id 0 finds nothing.
+/// @ingroup saving
 KVN_API ItemScores* FindItemAddress(unsigned short itemId, unsigned short ownerId,
                                     unsigned short arrayCount, ItemScores*** arrays,
                                     unsigned short* counts);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Attitude tree
 // ---------------------------------------------------------------------------
+
+/// @addtogroup attitudes
+/// @{
 
 /// A node of an attitude tree: an unbalanced binary search tree keyed by the
 /// other being's id (by criterion number in goal definitions). Nodes are
@@ -354,12 +386,15 @@ KVN_API _Attitude* CopyAttitudeTree(_Attitude* root);
 /// returns the length, GetAttitudeTreeDumpSize(root). Returns 0 for a null
 /// buffer, and 0 with KVN_TOO_LONG_TO_SAVE, writing nothing, for a tree of
 /// more than 16383 nodes.
+/// @ingroup saving
 KVN_API unsigned short DumpAttitudeTree2Buffer(_Attitude* root, unsigned char* buffer);
 /// The length of the tree's dump: 4 bytes per node. Sets no error.
+/// @ingroup saving
 KVN_API std::size_t GetAttitudeTreeDumpSize(_Attitude* root);
 /// A new tree, owned by the caller, rebuilt from the whole entries within
 /// `length` bytes of a dump; entries with id 0 are skipped. Null when there
 /// are none.
+/// @ingroup saving
 KVN_API _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short length);
 /// Appends "att to ID=VALUE," for every node in ascending id order (value0)
 /// to the terminated text. Writes without a bound: size the buffer with
@@ -376,6 +411,7 @@ KVN_API std::size_t Attitudes2StringN(_Attitude* root, char* text, std::size_t c
 /// The size of a buffer that holds Attitudes2String's items of the tree
 /// alone, with the terminator.
 KVN_API std::size_t GetAttitudes2StringSize(_Attitude* root);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Definitions loaded from the five tables
@@ -385,6 +421,9 @@ KVN_API std::size_t GetAttitudes2StringSize(_Attitude* root);
 // frees them. The engine owns every entry: a pointer a lookup returns stays
 // valid until FreeLibLists (or the next InitActionLib), and the host reads
 // entries but never frees them.
+
+/// @addtogroup definitions
+/// @{
 
 /// A goal identifier and an importance, passed by value. Goal identifier 0
 /// means no plan (KVN_NO_PLAN); 255 marks a one-action plan.
@@ -523,10 +562,14 @@ KVN_API int FillBufferWithActionPtrs(_ActionDefNode** buffer, int capacity);
 /// created from it afterwards call `fn`, and returns the entry; null (nothing
 /// bound) when there is none.
 KVN_API _ActionDefNode* LinkFnToAction(unsigned short id, ActionFn fn);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Actions
 // ---------------------------------------------------------------------------
+
+/// @addtogroup actions
+/// @{
 
 /// The kind of an action; every value other than 1 to 4 is stored as 0.
 enum ActionType : unsigned char {
@@ -711,10 +754,14 @@ KVN_API Action* CreateAction(unsigned short id);
 /// owns. Returns null on success, `block` itself when it did not come from
 /// the engine (nothing is freed); null for null.
 KVN_API void* GlobalFree(void* block);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Opinion and personal evaluation
 // ---------------------------------------------------------------------------
+
+/// @addtogroup personality
+/// @{
 
 /// The observer forms its opinion of the observed: the observed core's seemed
 /// scores (and the item's, when one is given) are blurred in place by how
@@ -727,10 +774,14 @@ KVN_API signed char PersonalEvaluate(Action& action, _Core& evaluator);
 KVN_API short PersonalAttitude2Action(Action& action, _Core& evaluator, int apply);
 /// 1 when the observer sees through what the observed claims in the action.
 KVN_API int LieCheck(Action* action, _Core* observer, _Core* observed, ItemScores* item);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Strategies
 // ---------------------------------------------------------------------------
+
+/// @addtogroup actions
+/// @{
 
 /// A node of a strategy's action list, allocated from the process heap and
 /// released with the list (Strategy::FreeActionList, Strategy::End).
@@ -874,10 +925,14 @@ KVN_API Strategy* CreateStrategy(_StrategyDefNode* definition, unsigned short id
 /// cursor, scores). `from` is left an empty plan that its owner still
 /// destroys. Nothing happens when either is null.
 KVN_API void AdoptStrategy(Strategy* into, Strategy* from);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Agents
 // ---------------------------------------------------------------------------
+
+/// @addtogroup agents
+/// @{
 
 /// One mind: a current core that drifts during play, an original core it is
 /// reset from, an attitude tree, and through its Strategy base the plan it
@@ -1090,6 +1145,7 @@ KVN_API void SetDynamicTACAssumptionPopulation(Agent** population, unsigned shor
                                                ItemScores*** items, unsigned short* itemCounts);
 /// Frees the copy of the population; FreeLibLists does it too.
 KVN_API void FreeDynamicTACAssumptionPopulation();
+/// @}
 
 // ---------------------------------------------------------------------------
 // Social acceptance
@@ -1097,6 +1153,9 @@ KVN_API void FreeDynamicTACAssumptionPopulation();
 //
 // The objective's side of a verbal action. Each function sets the last error
 // to KVN_INVALID_PARAMETERS when a required pointer is null.
+
+/// @addtogroup social
+/// @{
 
 /// How willingly the deal's objective accepts it: KVN_REFUSED, KVN_AGREES or
 /// more. The second reported action is what is asked, the first what is offered.
@@ -1126,10 +1185,14 @@ KVN_API short SelectItemForDealProposal(ItemScores** items, short count, _Core& 
 /// speaker outdoes it (`mode` 0: seemed values, non-zero: true values, 2 also
 /// the other's seeming). The text is the engine's, fixed: never change or free it.
 KVN_API char* AbuseGenerator(_Core& speaker, _Core& other, unsigned char mode);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Groups
 // ---------------------------------------------------------------------------
+
+/// @addtogroup groups
+/// @{
 
 /// A party of agents acting as one mind: a leader, members, a core computed
 /// from them, attitudes and a plan of its own. The group refers to its
@@ -1244,10 +1307,14 @@ KVN_API Group* CreateGroup(Agent* founder, unsigned short strategyId, _Core* obj
                            ItemScores* item);
 /// The member check every group CreateGroup makes starts with; null: none.
 KVN_API void SetDefaultMemberCheckFn(int (*check)(void*));
+/// @}
 
 // ---------------------------------------------------------------------------
 // Lifecycle, errors, utilities and settings
 // ---------------------------------------------------------------------------
+
+/// @addtogroup definitions
+/// @{
 
 /// Loads the definition tables (kvparam.db, kvgoals.db, kvact.db, kvstr.db
 /// and the optional kvminds.db) from the definitions directory and the
@@ -1273,6 +1340,11 @@ KVN_API int SetDefinitionsDirectory(const char* directory);
 /// text is the engine's, valid until the next call of this function.
 KVN_API const char* GetDefinitionsDirectory();
 
+/// @}
+
+/// @addtogroup errors
+/// @{
+
 /// The last error code (KvnErrorCode).
 KVN_API int LastKVErrorCode();
 /// The message of the last error code, "KVN: ..." (KvnErrorCode). The text
@@ -1280,11 +1352,21 @@ KVN_API int LastKVErrorCode();
 KVN_API char* LastKVError();
 
 /// Shows a "Stop" box with the text and the buttons OK and Cancel through the
-/// message-box handler and returns the button chosen (KvnDialogResult). Cancel
-/// shows an "Exit" box and ends the process with exit code 3.
+/// message-box handler and returns the button chosen (KvnDialogResult). When
+/// the handler answers Cancel, an "Exit" box follows and the engine ends the
+/// whole process with exit code 3 (std::exit: nothing of the game is saved).
+/// The default handler always answers OK; a host that must never end this
+/// way installs a handler that never answers KVN_IDCANCEL (SetMessageBoxHandler).
 KVN_API int Stop(char* text);
+/// Stop with a text the caller cannot change, such as a string literal.
+KVN_API int Stop(const char* text);
 /// Stop with the system's text for the last system error.
 KVN_API int APIError();
+/// @}
+
+/// @addtogroup settings
+/// @{
+
 /// A number from `low` to `high`, both included (low <= high). The generator
 /// is seeded from the clock in whole seconds at every call, so calls within
 /// one second with the same bounds give the same number.
@@ -1295,6 +1377,11 @@ KVN_API int Random(int low, int high);
 KVN_API void SetRandomClock(long long seconds);
 /// Random reads the calendar clock again.
 KVN_API void ResetRandomClock();
+
+/// @}
+
+/// @addtogroup errors
+/// @{
 
 /// The buttons of a message box.
 enum KvnMessageBoxButtons {
@@ -1319,6 +1406,11 @@ typedef int (*KvnMessageBoxFn)(const char* title, const char* text, int buttons,
 /// never blocks) and returns the previous one.
 KVN_API KvnMessageBoxFn SetMessageBoxHandler(KvnMessageBoxFn handler);
 
+/// @}
+
+/// @addtogroup settings
+/// @{
+
 /// On (1, the default): aiming a candidate plan aims every step at the plan's
 /// objective without a search. Returns the value.
 KVN_API int SetSoloAssumptionMode(int on);
@@ -1339,9 +1431,14 @@ KVN_API int SetHistoryUse(int on);
 /// Returns the value.
 KVN_API unsigned short SetGoalItemAcquisitionID(unsigned short id);
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Events registry and personal logs
 // ---------------------------------------------------------------------------
+
+/// @addtogroup history
+/// @{
 
 /// One remembered event of an initiator, identified by its three keys and kind.
 struct EventEntry {
@@ -1458,10 +1555,14 @@ KVN_API void AddWitnessToEvent(EventEntry* entry, unsigned short witness);
 KVN_API void RemoveWitnessFromEvent(EventEntry* entry, unsigned short witness);
 /// 1 when the event lists the witness.
 KVN_API int IsEventWitness(EventEntry* entry, unsigned short witness);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Observing decisions
 // ---------------------------------------------------------------------------
+
+/// @addtogroup observing
+/// @{
 
 /// What a KvnDecisionEvent reports (KvnDecisionEvent::kind). Each kind's
 /// comment says which of the event's fields it fills; the others are 0 (and
@@ -1763,10 +1864,14 @@ KVN_API unsigned short GetBindingProblemCount();
 /// The binding problem at this position (from 0), in table order; null past
 /// the last.
 KVN_API const KvnBindingProblem* GetBindingProblem(unsigned short index);
+/// @}
 
 // ---------------------------------------------------------------------------
 // Thoughts, history and verbal output
 // ---------------------------------------------------------------------------
+
+/// @addtogroup history
+/// @{
 
 /// The last thought of whichever agent or group last thought: a text of at
 /// most 203 characters in the engine's buffer, which the next thought
@@ -1781,5 +1886,6 @@ KVN_API char* GetVerbalOutput();
 KVN_API EventsRegistry* GetHistoryAddress();
 /// Empties the history; returns what EventsRegistry::Clear returns.
 KVN_API int ClearHistory();
+/// @}
 
 #endif // KVN_H

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/kvfmp_ini.h"
 #include "core/character_sheet.h"
 #include "core/world.h"
 #include "debugger_fixture.h"
-#include "editor/tables/kvfmp_ini.h"
 
 namespace kvtest::test {
 namespace {
@@ -308,7 +308,7 @@ TEST_F(Sheet, UserDefinedLabelsComeFromKvfmpIni) {
     ini << "[Other]\nParameter1=Wrong\n[userparm]\nParameter1 = Honour\nparameter3=Piety\n";
   }
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  EXPECT_EQ(kvn::tables::KvfmpIniPath(), (dir / "kvfmp.ini").string());
+  EXPECT_EQ(kvn::kvfmp::KvfmpIniPath(), (dir / "kvfmp.ini").string());
   const auto names = UserDefinedLabels();
   EXPECT_EQ(names[0], "Honour");
   EXPECT_EQ(names[1], "User Defined &2");
@@ -317,7 +317,7 @@ TEST_F(Sheet, UserDefinedLabelsComeFromKvfmpIni) {
   unsetenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   if (home) {
-    EXPECT_EQ(kvn::tables::KvfmpIniPath(), std::string(home) + "/.config/kvfmp.ini");
+    EXPECT_EQ(kvn::kvfmp::KvfmpIniPath(), std::string(home) + "/.config/kvfmp.ini");
   }
   std::filesystem::remove_all(dir);
 }

@@ -13,7 +13,7 @@
 #include "core/settings.h"
 #include "core/world.h"
 #include "debugger_fixture.h"
-#include "program_run.h"
+#include "kvtest_run.h"
 
 namespace kvtest::test {
 namespace {

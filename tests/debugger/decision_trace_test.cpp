@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "program_run.h"
+#include "kvtest_run.h"
 
 namespace kvtest::test {
 namespace {
@@ -35,8 +35,8 @@ struct Output {
   std::string text;
 };
 
-Output RunCommand(const std::string& command) {
-  const ProgramRun run = RunProgram(command);
+Output RunCommand(const std::string& program, const std::string& arguments) {
+  const ProgramRun run = kvn::test::RunProgram(program, arguments);
   return Output{run.status, run.out + run.err};
 }
 
@@ -72,8 +72,8 @@ TEST_F(DecisionTrace, ChangesNoLineOfTheRunAndNoByteOfTheSavedWorld) {
 }
 
 TEST_F(DecisionTrace, EveryLineMeetsTheSchema) {
-  const Output check = RunCommand(std::string(KVN_PYTHON) + " " + KVN_TRACE_VALIDATOR + " " +
-                                  KVN_TRACE_SCHEMA + " " + Trace());
+  const Output check = RunCommand(KVN_PYTHON, std::string(KVN_TRACE_VALIDATOR) + " " +
+                                                  KVN_TRACE_SCHEMA + " " + Trace());
   EXPECT_EQ(check.status, 0) << check.text;
   EXPECT_NE(check.text.find(" lines meet the schema"), std::string::npos) << check.text;
 }
@@ -81,17 +81,17 @@ TEST_F(DecisionTrace, EveryLineMeetsTheSchema) {
 TEST_F(DecisionTrace, KvtraceFiltersAndExplains) {
   const std::string kvtrace = KVTRACE_PROGRAM;
   const Output steps =
-      RunCommand(kvtrace + " --character Grimnak --kind plan_adopted --turn 0 " + Trace());
+      RunCommand(kvtrace, "--character Grimnak --kind plan_adopted --turn 0 " + Trace());
   EXPECT_EQ(steps.status, 0) << steps.text;
   EXPECT_EQ(steps.text,
             "turn 0, scan: Grimnak takes up 'Gang up' (importance 8) against Aldric.\n");
 
-  const Output json = RunCommand(kvtrace + " --kind scan_end --turn 0..0 --json " + Trace());
+  const Output json = RunCommand(kvtrace, "--kind scan_end --turn 0..0 --json " + Trace());
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(json.text.find("{\"turn\":0,\"phase\":\"scan\""), 0u) << json.text;
   EXPECT_EQ(json.text.find("\"kind\":\"criteria\""), std::string::npos);
 
-  const Output why = RunCommand(kvtrace + " --why Mira --target Grimnak --turn 0..2 " + Trace());
+  const Output why = RunCommand(kvtrace, "--why Mira --target Grimnak --turn 0..2 " + Trace());
   EXPECT_EQ(why.status, 0) << why.text;
   EXPECT_NE(why.text.find("Why Mira:\n"), std::string::npos) << why.text;
   EXPECT_NE(why.text.find("    Looking at Grimnak: nothing to do.\n"), std::string::npos);
@@ -109,13 +109,13 @@ TEST_F(DecisionTrace, KvtraceFiltersAndExplains) {
       {"--target Mira", 2, "--target goes with --why"},
   };
   for (const auto& m : mistakes) {
-    const Output wrong = RunCommand(kvtrace + " " + m.arguments + " " + Trace());
+    const Output wrong = RunCommand(kvtrace, std::string(m.arguments) + " " + Trace());
     EXPECT_EQ(wrong.status, m.status) << m.arguments;
     EXPECT_NE(wrong.text.find(m.says), std::string::npos) << wrong.text;
   }
   const fs::path broken = directory_ / "broken.jsonl";
   std::ofstream(broken) << "{\"kind\":\"thought\",\"agent\":1,\"text\":\"hm\"}\nnot json\n";
-  const Output partly = RunCommand(kvtrace + " " + broken.string());
+  const Output partly = RunCommand(kvtrace, broken.string());
   EXPECT_EQ(partly.status, 1);
   EXPECT_NE(partly.text.find(broken.string() + ":2: not a JSON object"), std::string::npos)
       << partly.text;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "kvtest_run.h"
 
 namespace kvtest::test {
 namespace {

@@ -358,9 +358,10 @@ TEST_F(ConversionTest, BadUsageAndMissingFoldersFailWithStatusTwo) {
   };
   const std::string nowhere = (base_ / "nowhere").string();
   const Case cases[] = {
-      {{}, "usage: kvdb export DIR"},
-      {{"export"}, "usage:"},
-      {{"convert", "x"}, "usage:"},
+      {{}, "kvdb: A subcommand is required\nTry 'kvdb --help'"},
+      {{"export"}, "kvdb: DIR is required\nTry 'kvdb --help'"},
+      {{"convert", "x"}, "Try 'kvdb --help'"},
+      {{"check", "a", "b"}, "Try 'kvdb --help'"},
       {{"export", nowhere}, "nowhere: not a directory"},
       {{"check", nowhere}, "nowhere: not a directory"},
       {{"import", nowhere, target_.string()}, "nowhere: cannot read"},

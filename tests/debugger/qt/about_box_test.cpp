@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "common/version.h"
+
 namespace kvtest::test {
 
 void AboutBoxTest::viewReadmeShowsTheProjectsReadme() {
@@ -13,7 +15,7 @@ void AboutBoxTest::viewReadmeShowsTheProjectsReadme() {
   ModalAnswers about{[](QWidget& box) {
     QStringList labels;
     for (QLabel* label : box.findChildren<QLabel*>()) labels.append(label->text());
-    QVERIFY(labels.contains("Version 1.0"));
+    QVERIFY(labels.contains("Version " KVN_VERSION_TEXT));
     QVERIFY(labels.contains("Debugger"));
     QVERIFY(
         labels.contains("Korvane Debugger serves  both as a demo application and a useful "

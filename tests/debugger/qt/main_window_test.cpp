@@ -18,7 +18,7 @@
 #include "core/settings.h"
 #include "core/world.h"
 #include "foundation/settings.h"
-#include "program_run.h"
+#include "kvtest_run.h"
 #include "test_game.h"
 
 namespace kvtest::test {

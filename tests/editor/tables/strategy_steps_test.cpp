@@ -216,7 +216,7 @@ TEST_F(StrategySteps, TheTargetDescriptionNamesTheSourceOrTheCriterionsLimits) {
   criterion.LUSER2 = 10;
   criterion.HUSER2 = 2000;
   const TableSnapshot goals = test::SnapshotOf<GoalRecord>(TableKind::kGoals, {criterion});
-  const UserParameterNames names{"Parameter 1", "Fame   ", "Parameter 3"};
+  const kvfmp::UserParameterNames names{"Parameter 1", "Fame   ", "Parameter 3"};
 
   StepEntry step;
   step.criterion = 5;

@@ -70,6 +70,11 @@ TEST_F(MessageBoxTest, StopShowsAnOkCancelBoxAndReturnsTheButton) {
   EXPECT_EQ(shownBoxes[0].text, "KV wasn't loaded properly");
   EXPECT_EQ(shownBoxes[0].buttons, KVN_MB_OKCANCEL);
   EXPECT_EQ(shownBoxes[0].icon, KVN_MB_ICONEXCLAMATION);
+
+  // A text the caller cannot change is shown alike.
+  EXPECT_EQ(Stop("The tables could not be loaded"), KVN_IDOK);
+  ASSERT_EQ(shownBoxes.size(), 2u);
+  EXPECT_EQ(shownBoxes[1].text, "The tables could not be loaded");
 }
 
 TEST_F(MessageBoxTest, StopCancelConfirmsAndEndsTheProcessWithCode3) {

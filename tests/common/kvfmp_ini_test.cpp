@@ -1,4 +1,4 @@
-#include "editor/tables/kvfmp_ini.h"
+#include "common/kvfmp_ini.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace kvn::tables {
+namespace kvn::kvfmp {
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,4 +87,4 @@ TEST_F(UserParameterNamesTest, SavingKeepsTheFilesOtherSettingsAndLongNamesAreCu
 }
 
 } // namespace
-} // namespace kvn::tables
+} // namespace kvn::kvfmp

@@ -1,4 +1,4 @@
-#include "editor/tables/kvfmp_ini.h"
+#include "common/kvfmp_ini.h"
 
 #include <strings.h>
 
@@ -11,7 +11,7 @@
 
 #include "dbformat/table_file.h"
 
-namespace kvn::tables {
+namespace kvn::kvfmp {
 
 namespace {
 
@@ -185,4 +185,4 @@ std::optional<std::string> SaveUserParameterNames(const UserParameterNames& name
   return std::nullopt;
 }
 
-} // namespace kvn::tables
+} // namespace kvn::kvfmp

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace kvn::tables {
+namespace kvn::kvfmp {
 
 // $XDG_CONFIG_HOME/kvfmp.ini, or ~/.config/kvfmp.ini; empty when neither
 // location is known.
@@ -41,4 +41,4 @@ UserParameterNames LoadUserParameterNames();
 // missing. Returns the message naming the file when nothing was written.
 std::optional<std::string> SaveUserParameterNames(const UserParameterNames& names);
 
-} // namespace kvn::tables
+} // namespace kvn::kvfmp
