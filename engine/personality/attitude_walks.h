@@ -32,6 +32,31 @@ void VisitInKeyOrder(_Attitude* node, Visit visit) {
   }
 }
 
+// Node, lower subtree, higher subtree: adding the nodes in this order
+// rebuilds the tree's very shape.
+template <typename Visit>
+void VisitInPreOrder(_Attitude* node, Visit visit) {
+  while (node != nullptr) {
+    if (node->lower == nullptr) {
+      visit(*node);
+      node = node->higher;
+      continue;
+    }
+    _Attitude* predecessor = node->lower;
+    while (predecessor->higher != nullptr && predecessor->higher != node) {
+      predecessor = predecessor->higher;
+    }
+    if (predecessor->higher == nullptr) {
+      visit(*node);
+      predecessor->higher = node;
+      node = node->lower;
+    } else {
+      predecessor->higher = nullptr;
+      node = node->higher;
+    }
+  }
+}
+
 // Node, higher subtree, lower subtree: the exact reverse of the dump order.
 template <typename Visit>
 void VisitInReverseDumpOrder(_Attitude* node, Visit visit) {

@@ -1,0 +1,125 @@
+// The bytes of the full-state forms (agents, groups, events registries). A
+// form is written by one walk over the state: without a buffer the writer
+// only counts, so the size query and the fill can never disagree. Reading
+// never goes past the bytes given: a form that is cut short or runs on is
+// refused as a whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "dbformat/little_endian.h"
+#include "foundation/errors.h"
+#include "kvn.h"
+
+namespace kvn {
+
+// Every full-state form begins with four letters naming it and a version.
+inline constexpr std::size_t kStateTagSize = 4;
+inline constexpr std::uint8_t kStateVersion = 1;
+
+class StateWriter {
+public:
+  // Counts only.
+  StateWriter() = default;
+  // Writes into `buffer`, which has room for what a counting walk gave.
+  explicit StateWriter(unsigned char* buffer) : buffer_(buffer) {}
+
+  void U8(std::uint8_t v) { le::WriteU8(Field(1), v); }
+  void S8(std::int8_t v) { le::WriteS8(Field(1), v); }
+  void U16(std::uint16_t v) { le::WriteU16(Field(2), v); }
+  void S16(std::int16_t v) { le::WriteS16(Field(2), v); }
+  void U32(std::uint32_t v) { le::WriteU32(Field(4), v); }
+  void S32(std::int32_t v) { le::WriteS32(Field(4), v); }
+  void Tag(const char (&tag)[kStateTagSize + 1]) {
+    std::memcpy(Field(kStateTagSize), tag, kStateTagSize);
+    U8(kStateVersion);
+  }
+
+  // Room for `size` bytes the caller fills itself; null when only counting.
+  unsigned char* Reserve(std::size_t size) {
+    unsigned char* at = buffer_ ? buffer_ + size_ : nullptr;
+    size_ += size;
+    return at;
+  }
+
+  std::size_t Size() const { return size_; }
+
+private:
+  // Room for one field, which a counting walk writes to scratch.
+  unsigned char* Field(std::size_t size) {
+    unsigned char* at = buffer_ ? buffer_ + size_ : scratch_;
+    size_ += size;
+    return at;
+  }
+
+  unsigned char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+  // Where a counting walk's writes go; no field is wider.
+  unsigned char scratch_[8] = {};
+};
+
+class StateReader {
+public:
+  StateReader(const unsigned char* data, std::size_t length) : data_(data), length_(length) {}
+
+  std::uint8_t U8() { return Read(1, le::ReadU8); }
+  std::int8_t S8() { return Read(1, le::ReadS8); }
+  std::uint16_t U16() { return Read(2, le::ReadU16); }
+  std::int16_t S16() { return Read(2, le::ReadS16); }
+  std::uint32_t U32() { return Read(4, le::ReadU32); }
+  std::int32_t S32() { return Read(4, le::ReadS32); }
+  // Whether the form begins with this tag and a version this engine reads.
+  bool Tag(const char (&tag)[kStateTagSize + 1]) {
+    const unsigned char* at = Take(kStateTagSize);
+    if (!at || std::memcmp(at, tag, kStateTagSize) != 0) Fail();
+    if (U8() != kStateVersion) Fail();
+    return ok_;
+  }
+
+  // The next `size` bytes, or null (and the reader failed) when fewer remain.
+  const unsigned char* Take(std::size_t size) {
+    if (!ok_ || length_ - at_ < size) {
+      Fail();
+      return nullptr;
+    }
+    const unsigned char* taken = data_ + at_;
+    at_ += size;
+    return taken;
+  }
+
+  // Whether `count` items of at least `size` bytes each can still follow:
+  // counts read from a form are checked before anything is made for them.
+  bool Holds(std::size_t count, std::size_t size) {
+    if (ok_ && count > (length_ - at_) / size) Fail();
+    return ok_;
+  }
+
+  void Fail() { ok_ = false; }
+  bool Ok() const { return ok_; }
+  // Whether every byte was read, and nothing more was asked for.
+  bool Finished() const { return ok_ && at_ == length_; }
+
+private:
+  template <class T>
+  T Read(std::size_t size, T (*read)(const unsigned char*)) {
+    const unsigned char* at = Take(size);
+    return at ? read(at) : T{};
+  }
+
+  const unsigned char* data_;
+  std::size_t length_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+// Reports a restore that changed nothing: the bytes were not the form
+// (KVN_INVALID_PARAMETERS), or, when the reader did not fail, memory ran out
+// (KVN_OUT_OF_MEMORY). Returns 0.
+inline int RefuseState(const StateReader& in) {
+  SetLastKVErrorCode(in.Ok() ? KVN_OUT_OF_MEMORY : KVN_INVALID_PARAMETERS);
+  return 0;
+}
+
+} // namespace kvn
