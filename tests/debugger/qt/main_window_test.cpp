@@ -379,13 +379,13 @@ void MainWindowTest::worldAndLogAreSavedAndOpenedAgain() {
   Keys(QKeySequence("Ctrl+O"));
   QCOMPARE(Names(), (QStringList{"Ann", "Bob"}));
   QVERIFY(Lines().contains("All characters deleted."));
-  QCOMPARE(Lines().last(), QString("(Events counter reset to 0)"));
+  QCOMPARE(Lines().last(), QString("(Events counter restored to 1)"));
 
   Settings().clearOnLoad = true;
   ModalAnswers openAgain{ChooseFile(File("world.kvn"))};
   Keys(QKeySequence("Ctrl+O"));
   QVERIFY(!Lines().contains("All characters deleted."));
-  QCOMPARE(Lines().last(), QString("(Events counter reset to 0)"));
+  QCOMPARE(Lines().last(), QString("(Events counter restored to 1)"));
 }
 
 // The same world, clock and answers give the same screen log in the windows
