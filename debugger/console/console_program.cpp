@@ -59,7 +59,10 @@ int RunConsole(const ProgramOptions& options) {
     std::cerr << "kvtest: random answers with --seed " << seed << std::endl;
   SetFrontEnd(&frontEnd);
 
-  if (!StartEngine()) {
+  const bool started = StartEngine();
+  for (const std::string& warning : DefinitionTableWarnings())
+    std::cerr << "kvtest: " << warning << std::endl;
+  if (!started) {
     ExplainMissingDefinitions();
     if (!interactive) {
       StopEngine();

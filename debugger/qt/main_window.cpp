@@ -20,6 +20,7 @@
 #include <cerrno>
 
 #include "core/engine_session.h"
+#include "core/front_end.h"
 #include "core/kept_turns.h"
 #include "core/main_commands.h"
 #include "core/message_list.h"
@@ -140,6 +141,7 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   frontEnd_ = std::make_unique<WindowFrontEnd>(*this, *msgList_, *model_, *controlForm_);
   previousFrontEnd_ = SetFrontEnd(frontEnd_.get());
   ClearMessageList();
+  for (const std::string& warning : DefinitionTableWarnings()) PrintLine(warning);
 
   Settings() = DebuggerSettings{};
   ReadStoredSettings(Settings());

@@ -210,6 +210,19 @@ void MainWindowTest::theEngineStartsWithTheWindowAndStopsWithIt() {
   QVERIFY(SetMessageBoxHandler(before) == before);
 }
 
+// The engine ignores what follows a table's last whole record: the message
+// list says so when the window opens.
+void MainWindowTest::aTableCutShortIsToldWhenTheWindowOpens() {
+  WriteTestGame({});
+  const std::string actions = std::string(GetDefinitionsDirectory()) + "kvact.db";
+  std::ofstream(actions, std::ios::app | std::ios::binary) << "cut";
+  window_ = std::make_unique<qt::TKvTestWin>();
+  QVERIFY(window_->EngineLoaded());
+  QCOMPARE(Lines(), QStringList{QString::fromStdString(actions) +
+                                ": the last 3 bytes do not make a whole record of 120 bytes and "
+                                "are ignored"});
+}
+
 // Ann knocks Bob down: the question comes in the middle of her turn, and by
 // then the lines before it are in the list and scrolled into view.
 void MainWindowTest::aTurnShowsEachLineAsItIsPrinted() {
