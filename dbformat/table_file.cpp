@@ -1,12 +1,15 @@
 #include "dbformat/table_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
+#include <string>
 #include <limits>
 #include <new>
 
@@ -36,11 +39,48 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   return true;
 }
 
+constexpr const char* kTemporaryInfix = ".tmp.";
+
 // Unique within the process (counter) and across processes (pid); O_EXCL
 // catches whatever is left.
 std::string TemporaryPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+  return path + kTemporaryInfix + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+// The process that made a temporary file of `path` by that name, or 0 when
+// the name is not one TemporaryPathFor gives.
+pid_t TemporaryFileOwner(const std::string& name, const std::string& prefix) {
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::string rest = name.substr(prefix.size());
+  const std::size_t dot = rest.find('.');
+  auto digits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dot == std::string::npos || !digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1)))
+    return 0;
+  return static_cast<pid_t>(std::stol(rest.substr(0, dot)));
+}
+
+// A save killed half-way leaves its temporary file behind: those of
+// processes that no longer exist go when the file is next saved. A process
+// that exists, or that the system will not tell about, keeps its own.
+void RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const int error = errno;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = target.filename().string() + kTemporaryInfix;
+  std::error_code failed;
+  for (fs::directory_iterator it(folder, failed), end; !failed && it != end;
+       it.increment(failed)) {
+    const pid_t owner = TemporaryFileOwner(it->path().filename().string(), prefix);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(it->path().c_str());
+  }
+  errno = error;
 }
 
 } // namespace
@@ -103,6 +143,7 @@ void FileBatch::Discard(std::size_t from) {
 }
 
 FileReplacement FileBatch::Stage(const std::string& path, const std::vector<unsigned char>& bytes) {
+  RemoveStaleTemporaries(path);
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
