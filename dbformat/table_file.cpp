@@ -9,9 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <string>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace kvn::db {
 
@@ -48,19 +48,19 @@ std::string TemporaryPathFor(const std::string& path) {
   return path + kTemporaryInfix + std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
-// The process that made a temporary file of `path` by that name, or 0 when
-// the name is not one TemporaryPathFor gives.
+// The process that made a temporary file by that name (prefix, pid, a dot,
+// the counter), or 0 when the name is not one TemporaryPathFor gives.
 pid_t TemporaryFileOwner(const std::string& name, const std::string& prefix) {
   if (name.compare(0, prefix.size(), prefix) != 0) return 0;
-  const std::string rest = name.substr(prefix.size());
-  const std::size_t dot = rest.find('.');
-  auto digits = [](const std::string& text) {
-    return !text.empty() && text.size() <= 9 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (dot == std::string::npos || !digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1)))
-    return 0;
-  return static_cast<pid_t>(std::stol(rest.substr(0, dot)));
+  long pid = 0;
+  std::size_t at = prefix.size();
+  const std::size_t pidStart = at;
+  for (; at < name.size() && at - pidStart < 9 && name[at] >= '0' && name[at] <= '9'; ++at)
+    pid = pid * 10 + (name[at] - '0');
+  if (at == pidStart || at == name.size() || name[at] != '.') return 0;
+  const std::size_t counterStart = ++at;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  return at > counterStart && at == name.size() ? static_cast<pid_t>(pid) : 0;
 }
 
 // A save killed half-way leaves its temporary file behind: those of
@@ -73,8 +73,7 @@ void RemoveStaleTemporaries(const std::string& path) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string prefix = target.filename().string() + kTemporaryInfix;
   std::error_code failed;
-  for (fs::directory_iterator it(folder, failed), end; !failed && it != end;
-       it.increment(failed)) {
+  for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
     const pid_t owner = TemporaryFileOwner(it->path().filename().string(), prefix);
     if (owner <= 0 || owner == ::getpid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;

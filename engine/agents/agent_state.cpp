@@ -103,31 +103,18 @@ std::size_t GetAgentStateSize(Agent* agent) {
 std::size_t FillAgentStateBuffer(Agent* agent, unsigned char* buffer, std::size_t capacity,
                                  Agent** population, unsigned short count, ItemScores*** items,
                                  unsigned short* itemCounts) {
-  kvn::SetLastKVErrorCode(KVN_OK);
-  const std::size_t size = GetAgentStateSize(agent);
-  if (!agent || !buffer || capacity < size) {
-    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
-    return 0;
-  }
-  kvn::StateWriter out(buffer);
   kvn::PopulationPlaces places(population, count, items, itemCounts);
-  kvn::WriteAgentState(out, *agent, places);
-  return out.Size();
+  return kvn::FillState(agent, buffer, capacity, GetAgentStateSize(agent),
+                        [&](kvn::StateWriter& out) { kvn::WriteAgentState(out, *agent, places); });
 }
 
 int RestoreAgentState(Agent* agent, const unsigned char* state, std::size_t length,
                       Agent** population, unsigned short count, ItemScores*** items,
                       unsigned short* itemCounts) {
-  kvn::SetLastKVErrorCode(KVN_OK);
-  kvn::StateReader in(state, state ? length : 0);
-  if (!agent || !state) in.Fail();
   const kvn::PopulationPlaces places(population, count, items, itemCounts);
   kvn::AgentState read;
-  if (!in.Ok() || !kvn::ReadAgentState(in, places, read)) return kvn::RefuseState(in);
-  if (!in.Finished()) {
-    in.Fail();
-    return kvn::RefuseState(in);
-  }
-  kvn::CommitAgentState(*agent, read);
-  return 1;
+  return kvn::RestoreState(
+      agent, state, length,
+      [&](kvn::StateReader& in) { return kvn::ReadAgentState(in, places, read); },
+      [&] { kvn::CommitAgentState(*agent, read); });
 }

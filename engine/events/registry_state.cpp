@@ -73,6 +73,20 @@ bool ReadLog(StateReader& in, PersonalLog& log) {
   return true;
 }
 
+// Every log of the form, built apart from the registry.
+bool ReadLogs(StateReader& in, std::unique_ptr<PersonalLog[], LogsHolder>& logs,
+              unsigned short& count) {
+  if (!in.Tag(kRegistryStateTag)) return false;
+  count = in.U16();
+  if (!in.Holds(count, kLogFixedSize)) return false;
+  if (count == 0) return true;
+  logs.reset(new (std::nothrow) PersonalLog[count]);
+  if (!logs) return false;
+  for (unsigned short l = 0; l < count; ++l)
+    if (!ReadLog(in, logs[l])) return false;
+  return true;
+}
+
 } // namespace
 } // namespace kvn
 
@@ -85,38 +99,19 @@ std::size_t GetEventsRegistryStateSize(EventsRegistry* registry) {
 
 std::size_t FillEventsRegistryStateBuffer(EventsRegistry* registry, unsigned char* buffer,
                                           std::size_t capacity) {
-  kvn::SetLastKVErrorCode(KVN_OK);
-  const std::size_t size = GetEventsRegistryStateSize(registry);
-  if (!registry || !buffer || capacity < size) {
-    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
-    return 0;
-  }
-  kvn::StateWriter out(buffer);
-  kvn::WriteRegistryState(out, *registry);
-  return out.Size();
+  return kvn::FillState(registry, buffer, capacity, GetEventsRegistryStateSize(registry),
+                        [&](kvn::StateWriter& out) { kvn::WriteRegistryState(out, *registry); });
 }
 
 int RestoreEventsRegistryState(EventsRegistry* registry, const unsigned char* state,
                                std::size_t length) {
-  kvn::SetLastKVErrorCode(KVN_OK);
-  kvn::StateReader in(state, state ? length : 0);
-  if (!registry || !state) in.Fail();
-  if (!in.Ok() || !in.Tag(kvn::kRegistryStateTag)) return kvn::RefuseState(in);
-  const unsigned short count = in.U16();
-  if (!in.Holds(count, kvn::kLogFixedSize)) return kvn::RefuseState(in);
   std::unique_ptr<PersonalLog[], kvn::LogsHolder> logs;
-  if (count != 0) {
-    logs.reset(new (std::nothrow) PersonalLog[count]);
-    if (!logs) return kvn::RefuseState(in);
-  }
-  for (unsigned short l = 0; l < count; ++l)
-    if (!kvn::ReadLog(in, logs[l])) return kvn::RefuseState(in);
-  if (!in.Finished()) {
-    in.Fail();
-    return kvn::RefuseState(in);
-  }
-  registry->Clear();
-  registry->logs = logs.release();
-  registry->logCount = count;
-  return 1;
+  unsigned short count = 0;
+  return kvn::RestoreState(
+      registry, state, length, [&](kvn::StateReader& in) { return kvn::ReadLogs(in, logs, count); },
+      [&] {
+        registry->Clear();
+        registry->logs = logs.release();
+        registry->logCount = count;
+      });
 }

@@ -122,4 +122,39 @@ inline int RefuseState(const StateReader& in) {
   return 0;
 }
 
+// What the exported fills share: a form of `size` bytes written by
+// `write(out)` into a buffer of `capacity`, or 0 with KVN_INVALID_PARAMETERS
+// without an object or a buffer it fits.
+template <class Write>
+std::size_t FillState(bool given, unsigned char* buffer, std::size_t capacity, std::size_t size,
+                      Write write) {
+  SetLastKVErrorCode(KVN_OK);
+  if (!given || !buffer || capacity < size) {
+    SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
+    return 0;
+  }
+  StateWriter out(buffer);
+  write(out);
+  return out.Size();
+}
+
+// What the exported restores share: `read(in)` takes the whole form apart
+// (false when it is not one, or memory ran out), and only when every byte
+// was read does `commit()` give it to the object. Returns 1, or 0 with the
+// object unchanged and the reason as the last error.
+template <class Read, class Commit>
+int RestoreState(bool given, const unsigned char* state, std::size_t length, Read read,
+                 Commit commit) {
+  SetLastKVErrorCode(KVN_OK);
+  StateReader in(state, state ? length : 0);
+  if (!given || !state) in.Fail();
+  if (!in.Ok() || !read(in)) return RefuseState(in);
+  if (!in.Finished()) {
+    in.Fail();
+    return RefuseState(in);
+  }
+  commit();
+  return 1;
+}
+
 } // namespace kvn

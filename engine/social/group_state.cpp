@@ -119,31 +119,18 @@ std::size_t GetGroupStateSize(Group* group) {
 std::size_t FillGroupStateBuffer(Group* group, unsigned char* buffer, std::size_t capacity,
                                  Agent** population, unsigned short count, ItemScores*** items,
                                  unsigned short* itemCounts) {
-  kvn::SetLastKVErrorCode(KVN_OK);
-  const std::size_t size = GetGroupStateSize(group);
-  if (!group || !buffer || capacity < size) {
-    kvn::SetLastKVErrorCode(KVN_INVALID_PARAMETERS);
-    return 0;
-  }
-  kvn::StateWriter out(buffer);
   kvn::PopulationPlaces places(population, count, items, itemCounts);
-  kvn::WriteGroupState(out, *group, places);
-  return out.Size();
+  return kvn::FillState(group, buffer, capacity, GetGroupStateSize(group),
+                        [&](kvn::StateWriter& out) { kvn::WriteGroupState(out, *group, places); });
 }
 
 int RestoreGroupState(Group* group, const unsigned char* state, std::size_t length,
                       Agent** population, unsigned short count, ItemScores*** items,
                       unsigned short* itemCounts) {
-  kvn::SetLastKVErrorCode(KVN_OK);
-  kvn::StateReader in(state, state ? length : 0);
-  if (!group || !state) in.Fail();
   const kvn::PopulationPlaces places(population, count, items, itemCounts);
   kvn::GroupState read;
-  if (!in.Ok() || !kvn::ReadGroupState(in, places, read)) return kvn::RefuseState(in);
-  if (!in.Finished()) {
-    in.Fail();
-    return kvn::RefuseState(in);
-  }
-  kvn::CommitGroupState(*group, read);
-  return 1;
+  return kvn::RestoreState(
+      group, state, length,
+      [&](kvn::StateReader& in) { return kvn::ReadGroupState(in, places, read); },
+      [&] { kvn::CommitGroupState(*group, read); });
 }
