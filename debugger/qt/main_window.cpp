@@ -141,7 +141,6 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   frontEnd_ = std::make_unique<WindowFrontEnd>(*this, *msgList_, *model_, *controlForm_);
   previousFrontEnd_ = SetFrontEnd(frontEnd_.get());
   ClearMessageList();
-  for (const std::string& warning : DefinitionTableWarnings()) PrintLine(warning);
 
   Settings() = DebuggerSettings{};
   ReadStoredSettings(Settings());
@@ -352,6 +351,8 @@ void TKvTestWin::FormActivate(const QString& initialFile) {
   HandOverSettings();
   if (!initialFile.isEmpty()) OpenFile(initialFile);
   ShowWorld();
+  // After the first world is loaded, which may empty the message list.
+  for (const std::string& warning : DefinitionTableWarnings()) PrintLine(warning);
 }
 
 void TKvTestWin::HandOverSettings() {

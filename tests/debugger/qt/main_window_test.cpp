@@ -211,16 +211,21 @@ void MainWindowTest::theEngineStartsWithTheWindowAndStopsWithIt() {
 }
 
 // The engine ignores what follows a table's last whole record: the message
-// list says so when the window opens.
+// list says so when the window opens, after the world it opens with.
 void MainWindowTest::aTableCutShortIsToldWhenTheWindowOpens() {
   WriteTestGame({});
   const std::string actions = std::string(GetDefinitionsDirectory()) + "kvact.db";
   std::ofstream(actions, std::ios::app | std::ios::binary) << "cut";
+  std::ofstream(File("empty.kvn").toStdString(), std::ios::binary).write("\0\0\0\0", 4);
   window_ = std::make_unique<qt::TKvTestWin>();
   QVERIFY(window_->EngineLoaded());
-  QCOMPARE(Lines(), QStringList{QString::fromStdString(actions) +
-                                ": the last 3 bytes do not make a whole record of 120 bytes and "
-                                "are ignored"});
+  window_->show();
+  ModalAnswers about{Click("OKButton")};
+  window_->FormActivate(File("empty.kvn"));
+  QCOMPARE(Lines(), (QStringList{"(Events counter reset to 0)",
+                                 QString::fromStdString(actions) +
+                                     ": the last 3 bytes do not make a whole record of 120 bytes "
+                                     "and are ignored"}));
 }
 
 // Ann knocks Bob down: the question comes in the middle of her turn, and by
