@@ -7,6 +7,7 @@
 
 #include "core/character.h"
 #include "core/world.h"
+#include "dbformat/byte_reader.h"
 #include "dbformat/little_endian.h"
 #include "kvn.h"
 
@@ -53,43 +54,7 @@ public:
   Bytes bytes;
 };
 
-class Reader {
-public:
-  explicit Reader(std::span<const unsigned char> bytes) : bytes_(bytes) {}
-
-  std::uint8_t U8() { return Read(1, kvn::le::ReadU8); }
-  std::uint16_t U16() { return Read(2, kvn::le::ReadU16); }
-  std::uint32_t U32() { return Read(4, kvn::le::ReadU32); }
-  std::int32_t S32() { return Read(4, kvn::le::ReadS32); }
-  std::span<const unsigned char> Take(std::size_t size) {
-    if (!ok_ || bytes_.size() - at_ < size) {
-      ok_ = false;
-      return {};
-    }
-    const std::span<const unsigned char> taken = bytes_.subspan(at_, size);
-    at_ += size;
-    return taken;
-  }
-  // Whether `count` things of at least `size` bytes each can still follow.
-  bool Holds(std::size_t count, std::size_t size) {
-    if (count > (bytes_.size() - at_) / size) ok_ = false;
-    return ok_;
-  }
-  std::span<const unsigned char> Rest() { return Take(bytes_.size() - at_); }
-  bool Ok() const { return ok_; }
-  bool AtEnd() const { return at_ == bytes_.size(); }
-
-private:
-  template <class T>
-  T Read(std::size_t size, T (*read)(const unsigned char*)) {
-    const std::span<const unsigned char> taken = Take(size);
-    return ok_ ? read(taken.data()) : T{};
-  }
-
-  std::span<const unsigned char> bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
+using Reader = kvn::le::ByteReader;
 
 // Places in the saved population, as the engine states and the handed
 // population refer to beings and items.

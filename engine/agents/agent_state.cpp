@@ -22,7 +22,8 @@ void WriteCore(StateWriter& out, const _Core& core, PopulationPlaces& places) {
 }
 
 void ReadCore(StateReader& in, const PopulationPlaces& places, _Core& core) {
-  if (const unsigned char* image = in.Take(kCoreImageSize)) ReadCoreImage(image, core);
+  const std::span<const unsigned char> image = in.Take(kCoreImageSize);
+  if (in.Ok()) ReadCoreImage(image.data(), core);
   core.attitudes = nullptr;
   core.lastInitiator = places.CoreAt(in.U16());
   core.savedLastInitiatorId = 0;
@@ -53,7 +54,7 @@ void WriteAgentState(StateWriter& out, Agent& agent, PopulationPlaces& places) {
 }
 
 bool ReadAgentState(StateReader& in, const PopulationPlaces& places, AgentState& state) {
-  if (!in.Tag(kAgentStateTag)) return false;
+  if (!ReadStateTag(in, kAgentStateTag)) return false;
   state.failureCount = in.U8();
   state.gotoCount = in.U8();
   state.trueStats = in.U8();
@@ -64,9 +65,9 @@ bool ReadAgentState(StateReader& in, const PopulationPlaces& places, AgentState&
   ReadCore(in, places, state.originalCore);
   const std::uint32_t attitudes = in.U32();
   if (attitudes > kMostAttitudes || !in.Holds(attitudes, kAttitudeEntrySize)) return false;
-  const unsigned char* entries = in.Take(attitudes * kAttitudeEntrySize);
+  const std::span<const unsigned char> entries = in.Take(attitudes * kAttitudeEntrySize);
   if (!in.Ok()) return false;
-  state.tree.reset(RestoreAttitudeEntries(entries, attitudes));
+  state.tree.reset(RestoreAttitudeEntries(entries.data(), attitudes));
   state.plan = ReadPlanState(in, places);
   if (!state.plan) return false;
   state.currentAction = in.U16();

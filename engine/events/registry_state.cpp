@@ -76,7 +76,7 @@ bool ReadLog(StateReader& in, PersonalLog& log) {
 // Every log of the form, built apart from the registry.
 bool ReadLogs(StateReader& in, std::unique_ptr<PersonalLog[], LogsHolder>& logs,
               unsigned short& count) {
-  if (!in.Tag(kRegistryStateTag)) return false;
+  if (!ReadStateTag(in, kRegistryStateTag)) return false;
   count = in.U16();
   if (!in.Holds(count, kLogFixedSize)) return false;
   if (count == 0) return true;

@@ -1,14 +1,16 @@
 // The bytes of the full-state forms (agents, groups, events registries). A
 // form is written by one walk over the state: without a buffer the writer
 // only counts, so the size query and the fill can never disagree. Reading
-// never goes past the bytes given: a form that is cut short or runs on is
-// refused as a whole.
+// (dbformat/byte_reader.h) never goes past the bytes given: a form that is
+// cut short or runs on is refused as a whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
+#include "dbformat/byte_reader.h"
 #include "dbformat/little_endian.h"
 #include "foundation/errors.h"
 #include "kvn.h"
@@ -60,59 +62,16 @@ private:
   unsigned char scratch_[8] = {};
 };
 
-class StateReader {
-public:
-  StateReader(const unsigned char* data, std::size_t length) : data_(data), length_(length) {}
+using StateReader = le::ByteReader;
 
-  std::uint8_t U8() { return Read(1, le::ReadU8); }
-  std::int8_t S8() { return Read(1, le::ReadS8); }
-  std::uint16_t U16() { return Read(2, le::ReadU16); }
-  std::int16_t S16() { return Read(2, le::ReadS16); }
-  std::uint32_t U32() { return Read(4, le::ReadU32); }
-  std::int32_t S32() { return Read(4, le::ReadS32); }
-  // Whether the form begins with this tag and a version this engine reads.
-  bool Tag(const char (&tag)[kStateTagSize + 1]) {
-    const unsigned char* at = Take(kStateTagSize);
-    if (!at || std::memcmp(at, tag, kStateTagSize) != 0) Fail();
-    if (U8() != kStateVersion) Fail();
-    return ok_;
-  }
-
-  // The next `size` bytes, or null (and the reader failed) when fewer remain.
-  const unsigned char* Take(std::size_t size) {
-    if (!ok_ || length_ - at_ < size) {
-      Fail();
-      return nullptr;
-    }
-    const unsigned char* taken = data_ + at_;
-    at_ += size;
-    return taken;
-  }
-
-  // Whether `count` items of at least `size` bytes each can still follow:
-  // counts read from a form are checked before anything is made for them.
-  bool Holds(std::size_t count, std::size_t size) {
-    if (ok_ && count > (length_ - at_) / size) Fail();
-    return ok_;
-  }
-
-  void Fail() { ok_ = false; }
-  bool Ok() const { return ok_; }
-  // Whether every byte was read, and nothing more was asked for.
-  bool Finished() const { return ok_ && at_ == length_; }
-
-private:
-  template <class T>
-  T Read(std::size_t size, T (*read)(const unsigned char*)) {
-    const unsigned char* at = Take(size);
-    return at ? read(at) : T{};
-  }
-
-  const unsigned char* data_;
-  std::size_t length_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
+// Whether the form begins with this tag and a version this engine reads;
+// the reader fails when it does not.
+inline bool ReadStateTag(StateReader& in, const char (&tag)[kStateTagSize + 1]) {
+  const std::span<const unsigned char> at = in.Take(kStateTagSize);
+  if (!in.Ok() || std::memcmp(at.data(), tag, kStateTagSize) != 0) in.Fail();
+  if (in.U8() != kStateVersion) in.Fail();
+  return in.Ok();
+}
 
 // Reports a restore that changed nothing: the bytes were not the form
 // (KVN_INVALID_PARAMETERS), or, when the reader did not fail, memory ran out
@@ -146,7 +105,7 @@ template <class Read, class Commit>
 int RestoreState(bool given, const unsigned char* state, std::size_t length, Read read,
                  Commit commit) {
   SetLastKVErrorCode(KVN_OK);
-  StateReader in(state, state ? length : 0);
+  StateReader in(state, length);
   if (!given || !state) in.Fail();
   if (!in.Ok() || !read(in)) return RefuseState(in);
   if (!in.Finished()) {

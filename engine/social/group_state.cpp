@@ -61,7 +61,7 @@ void WriteGroupState(StateWriter& out, Group& group, PopulationPlaces& places) {
 // Every member must be an agent of the population: a group without one of
 // its members is not the group that was saved.
 bool ReadGroupState(StateReader& in, const PopulationPlaces& places, GroupState& state) {
-  if (!ReadAgentState(in, places, state.agent) || !in.Tag(kGroupStateTag)) return false;
+  if (!ReadAgentState(in, places, state.agent) || !ReadStateTag(in, kGroupStateTag)) return false;
   state.groupKind = in.U8();
   state.actionsMode = in.U8();
   state.memberLimit = in.U16();
