@@ -1,14 +1,17 @@
 #include "dbformat/table_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace kvn::db {
 
@@ -36,11 +39,47 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   return true;
 }
 
+constexpr const char* kTemporaryInfix = ".tmp.";
+
 // Unique within the process (counter) and across processes (pid); O_EXCL
 // catches whatever is left.
 std::string TemporaryPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+  return path + kTemporaryInfix + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+// The process that made a temporary file by that name (prefix, pid, a dot,
+// the counter), or 0 when the name is not one TemporaryPathFor gives.
+pid_t TemporaryFileOwner(const std::string& name, const std::string& prefix) {
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  long pid = 0;
+  std::size_t at = prefix.size();
+  const std::size_t pidStart = at;
+  for (; at < name.size() && at - pidStart < 9 && name[at] >= '0' && name[at] <= '9'; ++at)
+    pid = pid * 10 + (name[at] - '0');
+  if (at == pidStart || at == name.size() || name[at] != '.') return 0;
+  const std::size_t counterStart = ++at;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  return at > counterStart && at == name.size() ? static_cast<pid_t>(pid) : 0;
+}
+
+// A save killed half-way leaves its temporary file behind: those of
+// processes that no longer exist go when the file is next saved. A process
+// that exists, or that the system will not tell about, keeps its own.
+void RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const int error = errno;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = target.filename().string() + kTemporaryInfix;
+  std::error_code failed;
+  for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+    const pid_t owner = TemporaryFileOwner(it->path().filename().string(), prefix);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(it->path().c_str());
+  }
+  errno = error;
 }
 
 } // namespace
@@ -103,6 +142,7 @@ void FileBatch::Discard(std::size_t from) {
 }
 
 FileReplacement FileBatch::Stage(const std::string& path, const std::vector<unsigned char>& bytes) {
+  RemoveStaleTemporaries(path);
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

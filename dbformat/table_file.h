@@ -33,7 +33,8 @@ FileReplacement ReplaceFileContents(const std::string& path,
 // Replaces several files as one: each new content is first written in full to
 // a temporary file beside its target, and only once all of them are written
 // are they renamed over their targets. Temporary files that are not renamed
-// are removed, at the latest when the batch is destroyed.
+// are removed, at the latest when the batch is destroyed; those a process
+// killed while saving left beside a target go when it is next staged.
 class FileBatch {
 public:
   FileBatch() = default;

@@ -1,6 +1,6 @@
 // A characters file loaded into the debugger's world, saved, and loaded
-// again: the load keeps what the file holds, and the second world is the
-// first one again.
+// again: the load keeps what the file holds, the second world is the first
+// one again, and saving it once more gives the very same file.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -19,14 +19,11 @@ namespace {
 using kvn::fuzz::Bytes;
 
 // Loads the file, as a user's open does once it is read; nothing when the
-// file is not a sound chain of records and the world was left alone.
+// file is not a sound characters file and the world was left alone.
 std::optional<kvtest::CharactersFile> Load(Bytes bytes) {
   kvtest::CharactersFile file;
   file.bytes = std::move(bytes);
-  std::optional<std::vector<kvtest::CharacterRecord>> records =
-      kvtest::SplitCharactersFile(file.bytes);
-  if (!records) return std::nullopt;
-  file.records = std::move(*records);
+  if (!kvtest::ParseCharactersFile(file)) return std::nullopt;
   kvtest::ReplaceWorld(file);
   kvtest::ClearMessageList();
   return file;
@@ -78,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string tooLong;
   std::optional<Bytes> saved = kvtest::CharactersFileImage(tooLong);
   if (saved) {
-    kvn::fuzz::Require(Load(std::move(*saved)).has_value(),
-                       "a saved world is not a sound characters file");
+    kvn::fuzz::Require(Load(*saved).has_value(), "a saved world is not a sound characters file");
     kvn::fuzz::Require(WorldInKeyOrder() == first, "a saved world loads as another world");
+    kvn::fuzz::Require(kvtest::CharactersFileImage(tooLong) == saved,
+                       "a saved world, loaded, saves as another file");
   }
   kvtest::ClearWorld();
   return 0;

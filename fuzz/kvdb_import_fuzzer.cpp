@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "definition_set.h"
@@ -18,18 +17,6 @@ namespace {
 using kvn::kvdb::ImportedTable;
 using nlohmann::ordered_json;
 
-// The set a folder of the imported tables would give.
-kvn::kvdb::DefinitionSet AsFolder(const std::vector<ImportedTable>& tables) {
-  kvn::kvdb::DefinitionSet set;
-  std::size_t next = 0;
-  kvn::kvdb::ForEachTable(set, [&](auto& table) {
-    using Record = typename std::remove_reference_t<decltype(table)>::value_type::Record;
-    const std::optional<std::vector<unsigned char>>& bytes = tables[next++].bytes;
-    if (bytes) table = kvn::kvdb::DecodeTable<Record>(*bytes);
-  });
-  return set;
-}
-
 bool SameBytes(const std::vector<ImportedTable>& a, const std::vector<ImportedTable>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -40,21 +27,22 @@ bool SameBytes(const std::vector<ImportedTable>& a, const std::vector<ImportedTa
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ordered_json document;
+  std::vector<std::string> errors;
+  std::optional<ordered_json> document;
   try {
-    document = kvn::kvdb::ParseDocument(std::vector<unsigned char>(data, data + size));
+    document = kvn::kvdb::ParseDocument(std::vector<unsigned char>(data, data + size), errors);
   } catch (const nlohmann::json::parse_error&) {
     return 0;
   }
-  std::vector<std::string> errors;
-  const std::vector<ImportedTable> tables = kvn::kvdb::ImportDefinitions(document, errors);
+  if (!document) return 0;
+  const std::vector<ImportedTable> tables = kvn::kvdb::ImportDefinitions(*document, errors);
   if (!errors.empty()) return 0;
 
-  const ordered_json exported = kvn::kvdb::ExportDefinitions(AsFolder(tables));
+  const ordered_json exported = kvn::kvdb::ExportDefinitions(kvn::kvdb::ImportedSet(tables));
   const std::vector<ImportedTable> again = kvn::kvdb::ImportDefinitions(exported, errors);
   kvn::fuzz::Require(errors.empty(), "an exported document does not import");
   kvn::fuzz::Require(SameBytes(again, tables), "export and import do not give the same tables");
-  kvn::fuzz::Require(kvn::kvdb::ExportDefinitions(AsFolder(again)) == exported,
+  kvn::fuzz::Require(kvn::kvdb::ExportDefinitions(kvn::kvdb::ImportedSet(again)) == exported,
                      "the same tables export as another document");
   return 0;
 }

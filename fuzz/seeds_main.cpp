@@ -55,7 +55,7 @@ void WorldSeeds(const fs::path& corpus, const fs::path& world) {
   kvtest::CharactersFile file;
   file.bytes = Read(world);
   Write(corpus / "characters_file" / world.filename(), file.bytes);
-  file.records = *kvtest::SplitCharactersFile(file.bytes);
+  if (!kvtest::ParseCharactersFile(file)) return;
   kvtest::ReplaceWorld(file);
   int n = 0;
   for (_CharacterNode* node = kvtest::TheWorld().characters; node; node = node->next, ++n) {

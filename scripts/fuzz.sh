@@ -21,6 +21,14 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 targets=(agent_block core tables characters_file kvdb_import)
+# Documents are fed whole, as users write them: a definitions document is
+# tens of kilobytes, and the kept reproducers go up to 200 KB. The other
+# targets take the length their kept inputs give.
+length_options_of() {
+  case "$1" in
+    kvdb_import) echo "-max_len=262144" ;;
+  esac
+}
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 findings=0
@@ -29,6 +37,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/$target" "fuzz/findings/$target"
   # New inputs go to a scratch corpus; the kept seeds stay as they are.
   if ! "build/fuzz/bin/kvn_fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+      $(length_options_of "$target") \
       -artifact_prefix="fuzz/findings/$target/" -print_final_stats=1 \
       "$work/$target" "fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
     findings=$((findings + 1))

@@ -39,7 +39,7 @@ void LoadChainedWorld(benchmark::State& state) {
   std::string tooLong;
   kvtest::CharactersFile file;
   file.bytes = *kvtest::CharactersFileImage(tooLong);
-  file.records = *kvtest::SplitCharactersFile(file.bytes);
+  kvtest::ParseCharactersFile(file);
   state.counters["file MiB"] = static_cast<double>(file.bytes.size()) / (1 << 20);
   for (auto _ : state) {
     kvtest::ReplaceWorld(file);

@@ -84,6 +84,8 @@ int RunConsole(const ProgramOptions& options) {
     return kExitCannotRun;
   }
   const bool started = StartEngine();
+  for (const std::string& warning : DefinitionTableWarnings())
+    std::cerr << "kvtest: " << warning << std::endl;
   for (const std::string& warning : BindingWarnings())
     std::cerr << kWarningPrefix << warning << std::endl;
   if (!started) {

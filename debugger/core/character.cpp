@@ -27,63 +27,6 @@ constexpr std::size_t kConsciousAt = 35;
 constexpr std::size_t kUserControlledAt = 39;
 constexpr std::size_t kItemsAt = 43;
 
-constexpr std::size_t kItemRecordLength = 88;
-constexpr std::size_t kItemNumberAt = 0;
-constexpr std::size_t kItemScoresAt = 4;
-constexpr std::size_t kItemPriceAt = 28;
-constexpr std::size_t kItemTypeAt = 30;
-constexpr std::size_t kItemDescriptionAt = 31;
-
-void WriteItemRecord(const InventoryItem& item, unsigned char* record) {
-  using namespace kvn::le;
-  std::memset(record, 0, kItemRecordLength);
-  WriteU16(record + kItemNumberAt, item.number);
-  unsigned char* s = record + kItemScoresAt;
-  const ItemScores& scores = item.scores;
-  WriteU16(s + 0, scores.id);
-  WriteU16(s + 2, scores.ownerId);
-  WriteS8(s + 4, scores.auxScore1);
-  WriteS8(s + 5, scores.auxScore2);
-  WriteS8(s + 6, scores.meanness);
-  WriteS8(s + 7, scores.foreignness);
-  WriteS8(s + 8, scores.wealth);
-  WriteS8(s + 9, scores.beauty);
-  WriteS8(s + 10, scores.intelligence);
-  WriteS8(s + 11, scores.beautyFactor);
-  WriteS32(s + 12, scores.isMoney);
-  WriteU16(s + 16, scores.user1);
-  WriteU16(s + 18, scores.user2);
-  WriteU16(s + 20, scores.user3);
-  WriteU16(record + kItemPriceAt, item.price);
-  WriteU8(record + kItemTypeAt, item.type);
-  std::memcpy(record + kItemDescriptionAt, item.description, sizeof item.description);
-}
-
-void ReadItemRecord(const unsigned char* record, InventoryItem& item) {
-  using namespace kvn::le;
-  item.number = ReadU16(record + kItemNumberAt);
-  const unsigned char* s = record + kItemScoresAt;
-  ItemScores& scores = item.scores;
-  scores.id = ReadU16(s + 0);
-  scores.ownerId = ReadU16(s + 2);
-  scores.auxScore1 = ReadS8(s + 4);
-  scores.auxScore2 = ReadS8(s + 5);
-  scores.meanness = ReadS8(s + 6);
-  scores.foreignness = ReadS8(s + 7);
-  scores.wealth = ReadS8(s + 8);
-  scores.beauty = ReadS8(s + 9);
-  scores.intelligence = ReadS8(s + 10);
-  scores.beautyFactor = ReadS8(s + 11);
-  scores.isMoney = ReadS32(s + 12);
-  scores.user1 = ReadU16(s + 16);
-  scores.user2 = ReadU16(s + 18);
-  scores.user3 = ReadU16(s + 20);
-  item.price = ReadU16(record + kItemPriceAt);
-  item.type = ReadU8(record + kItemTypeAt);
-  std::memcpy(item.description, record + kItemDescriptionAt, sizeof item.description);
-  item.description[sizeof item.description - 1] = '\0';
-}
-
 // Where the marker starts, or length - 6 when the record has none. A name or
 // a description may hold the marker's letters, so it is looked for only
 // after whole item records: saving writes zeros into an item record's
@@ -91,7 +34,7 @@ void ReadItemRecord(const unsigned char* record, InventoryItem& item) {
 std::size_t InventoryEndAt(const unsigned char* record, std::size_t length) {
   const std::size_t marker = kInventoryEnd.size();
   if (length < marker) return 0;
-  for (std::size_t i = kItemsAt; i + marker + 1 <= length; i += kItemRecordLength)
+  for (std::size_t i = kItemsAt; i + marker + 1 <= length; i += kvtest::kItemRecordLength)
     if (std::memcmp(record + i, kInventoryEnd.data(), marker) == 0) return i;
   return length - marker;
 }
@@ -176,7 +119,7 @@ unsigned short Character::ItemsQty() {
 }
 
 std::size_t Character::GetSaveBufferSize() {
-  return kItemsAt + kItemRecordLength * ItemsQty() + kInventoryEnd.size() +
+  return kItemsAt + kvtest::kItemRecordLength * ItemsQty() + kInventoryEnd.size() +
          Agent::GetSaveBufferSize();
 }
 
@@ -190,8 +133,8 @@ unsigned short Character::FillSaveBuffer(unsigned char* buffer) {
   WriteS32(buffer + kUserControlledAt, userControlled);
   std::size_t at = kItemsAt;
   for (InventoryItem* item = inventory; item; item = item->next) {
-    WriteItemRecord(*item, buffer + at);
-    at += kItemRecordLength;
+    kvtest::WriteItemRecord(*item, buffer + at);
+    at += kvtest::kItemRecordLength;
   }
   std::memcpy(buffer + at, kInventoryEnd.data(), kInventoryEnd.size());
   at += kInventoryEnd.size();
@@ -214,9 +157,10 @@ void Character::RestoreFromBufferStep1(unsigned char* buffer, unsigned short len
 
   const std::size_t end = InventoryEndAt(buffer, length);
   ClearInventory();
-  for (std::size_t at = kItemsAt; at + kItemRecordLength <= end; at += kItemRecordLength) {
+  for (std::size_t at = kItemsAt; at + kvtest::kItemRecordLength <= end;
+       at += kvtest::kItemRecordLength) {
     auto* item = new InventoryItem;
-    ReadItemRecord(buffer + at, *item);
+    kvtest::ReadItemRecord(buffer + at, *item);
     AddItem(item);
   }
   const std::size_t agentAt = end + kInventoryEnd.size();

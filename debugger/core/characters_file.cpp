@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 
 #include "core/character_sheet.h"
 #include "core/front_end.h"
@@ -28,22 +28,30 @@ constexpr std::size_t kTypicalRecordSpace = 1000;
 
 } // namespace
 
-std::optional<std::vector<CharacterRecord>> SplitCharactersFile(
-    const std::vector<unsigned char>& bytes) {
+std::optional<CharactersFileLayout> SplitCharactersFile(const std::vector<unsigned char>& bytes) {
   if (bytes.size() < kCountSize) return std::nullopt;
-  std::vector<CharacterRecord> records;
+  const std::uint32_t count = kvn::le::ReadU32(bytes.data());
+  CharactersFileLayout layout;
   std::size_t at = kCountSize;
   while (at < bytes.size()) {
+    if (layout.records.size() >= count && bytes.size() - at >= kWorldStateTagSize &&
+        std::memcmp(bytes.data() + at, kWorldStateTag, kWorldStateTagSize) == 0) {
+      layout.worldStateAt = at;
+      break;
+    }
     if (bytes.size() - at < kLengthSize) return std::nullopt;
     const std::uint32_t length = kvn::le::ReadU32(bytes.data() + at);
     at += kLengthSize;
     if (length < kShortestCharacterRecord || length > kLongestCharacterRecord ||
         length > bytes.size() - at)
       return std::nullopt;
-    records.push_back({at, static_cast<unsigned short>(length)});
+    layout.records.push_back({at, static_cast<unsigned short>(length)});
     at += length;
   }
-  return records;
+  // The program writes the count of what it writes: fewer records say the
+  // file lost the rest.
+  if (layout.records.size() < count) return std::nullopt;
+  return layout;
 }
 
 std::optional<std::vector<unsigned char>> CharactersFileImage(std::string& tooLong) {
@@ -65,7 +73,23 @@ std::optional<std::vector<unsigned char>> CharactersFileImage(std::string& tooLo
     kvn::le::WriteU32(bytes.data() + at, length);
     bytes.resize(at + kLengthSize + length);
   }
+  // A world without characters is its count alone: nothing in it could act.
+  if (count == 0) return bytes;
+  const std::vector<unsigned char> section = WorldStateSection();
+  bytes.insert(bytes.end(), section.begin(), section.end());
   return bytes;
+}
+
+bool ParseCharactersFile(CharactersFile& file) {
+  std::optional<CharactersFileLayout> layout = SplitCharactersFile(file.bytes);
+  if (!layout) return false;
+  file.records = std::move(layout->records);
+  file.worldState.reset();
+  if (layout->worldStateAt) {
+    file.worldState = ReadWorldState(file.bytes, *layout->worldStateAt, file.records.size());
+    if (!file.worldState) return false;
+  }
+  return true;
 }
 
 FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file) {
@@ -75,48 +99,52 @@ FileOutcome ReadCharactersFile(const std::string& path, CharactersFile& file) {
     case kvn::db::ReadResult::kTooLarge: Stop(kCorruptedFile); return FileOutcome::kReported;
     case kvn::db::ReadResult::kRead: break;
   }
-  std::optional<std::vector<CharacterRecord>> records = SplitCharactersFile(file.bytes);
-  if (!records) {
+  if (!ParseCharactersFile(file)) {
     Stop(kCorruptedFile);
     return FileOutcome::kReported;
   }
-  file.records = std::move(*records);
   return FileOutcome::kDone;
 }
 
-void RestoreWorld(std::vector<unsigned char>& bytes, const std::vector<CharacterRecord>& records,
-                  const std::function<void(Character&)>& restored) {
+void RestoreWorld(CharactersFile& file) {
   ClearWorld();
+  unsigned char* bytes = file.bytes.data();
 
   std::vector<Character*> characters;
   unsigned short highestId = 0;
-  for (const CharacterRecord& record : records) {
+  for (const CharacterRecord& record : file.records) {
     Character* character = nullptr;
     {
       Character blank;
       character = AddCharacterCopy(blank);
     }
-    character->RestoreFromBufferStep1(bytes.data() + record.offset, record.length);
+    character->RestoreFromBufferStep1(bytes + record.offset, record.length);
     highestId = std::max(highestId, character->GetCore().id);
     characters.push_back(character);
   }
   // Characters made after the load must not take an id a loaded one has.
   if (Agent::AutoNumber < highestId) Agent::AutoNumber = highestId;
+  if (file.worldState) PrepareWorldState(*file.worldState);
 
   Population population = BuildPopulation();
   for (std::size_t i = 0; i < characters.size(); ++i) {
-    const CharacterRecord& record = records[i];
-    characters[i]->RestoreFromBufferStep2(bytes.data() + record.offset, record.length,
-                                          population.Agents(), population.Count(),
-                                          population.Items(), population.ItemCounts());
-    if (restored) restored(*characters[i]);
+    const CharacterRecord& record = file.records[i];
+    characters[i]->RestoreFromBufferStep2(bytes + record.offset, record.length, population.Agents(),
+                                          population.Count(), population.Items(),
+                                          population.ItemCounts());
+  }
+  if (file.worldState) {
+    ApplyWorldState(*file.worldState, characters);
+  } else {
+    TheWorld().rescan = false;
   }
 }
 
 void ReplaceWorld(CharactersFile& file) {
+  RestoreWorld(file);
   const std::array<std::string, 3> userLabels = UserDefinedLabels();
-  RestoreWorld(file.bytes, file.records,
-               [&userLabels](Character& character) { PrintCharacterSheet(character, userLabels); });
+  for (_CharacterNode* node = TheWorld().characters; node; node = node->next)
+    PrintCharacterSheet(node->character, userLabels);
 }
 
 FileOutcome SaveCharactersFile(const std::string& path) {

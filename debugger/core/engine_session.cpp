@@ -5,6 +5,7 @@
 #include "core/kept_turns.h"
 #include "core/member_check.h"
 #include "core/world.h"
+#include "editor/tables/definition_check.h"
 #include "kvn.h"
 
 namespace kvtest {
@@ -21,6 +22,16 @@ bool StartEngine() {
   if (!loaded) Stop(kNotLoaded);
   SetDefaultMemberCheckFn(ConfirmMember);
   return loaded;
+}
+
+std::vector<std::string> DefinitionTableWarnings() {
+  const std::string directory = GetDefinitionsDirectory();
+  kvn::tables::DefinitionSet tables;
+  if (kvn::tables::LoadDefinitionSet(directory, tables)) return {};
+  std::vector<std::string> warnings;
+  for (const kvn::tables::DefinitionProblem& problem : kvn::tables::CheckTableFiles(tables))
+    warnings.push_back(directory + problem.text);
+  return warnings;
 }
 
 void StopEngine() {

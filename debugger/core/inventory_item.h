@@ -2,6 +2,8 @@
 // the item (its scores) plus what the user entered in the item form.
 #pragma once
 
+#include <cstddef>
+
 #include "kvn.h"
 
 // Item types as the item form offers them.
@@ -49,5 +51,12 @@ const char* ItemTypeName(unsigned char type);
 
 // Copies at most kItemDescriptionLength characters.
 void SetItemDescription(InventoryItem& item, const char* text);
+
+// An item as the characters file holds it: 88 bytes, the item as held, its
+// link left out.
+inline constexpr std::size_t kItemRecordLength = 88;
+void WriteItemRecord(const InventoryItem& item, unsigned char* record);
+// Every field but the link, which stays as it is.
+void ReadItemRecord(const unsigned char* record, InventoryItem& item);
 
 } // namespace kvtest

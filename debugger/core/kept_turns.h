@@ -1,8 +1,7 @@
 // "Back one turn": before every turn the world is kept in memory, so that the
-// user can return to it. A kept world is the characters file of the world
-// (restored through the file's own load) with what the file does not hold:
-// the event counter, the rescan flag, the engine's history of events, each
-// character's last thought and the engine's next agent id.
+// user can return to it. A kept world is the characters file of the world,
+// which holds all of it (gangs, history, counters and the population the
+// engine searches), restored through the file's own load.
 #pragma once
 
 #include <cstddef>

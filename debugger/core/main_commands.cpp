@@ -19,6 +19,7 @@ constexpr const char* kDeleteAllCaption = "Delete all characters";
 constexpr const char* kDeletedRule = "************************";
 constexpr const char* kAllDeleted = "All characters deleted.";
 constexpr const char* kEventsCounterReset = "(Events counter reset to 0)";
+constexpr const char* kEventsCounterRestored = "(Events counter restored to %d)";
 
 constexpr const char* kCharactersFileExtension = ".kvn";
 constexpr const char* kLogFileExtension = ".log";
@@ -54,8 +55,9 @@ FileOutcome OpenCharacters(const std::string& path) {
   if (Settings().clearOnLoad) ClearMessageList();
   ReplaceWorld(file);
   ForgetKeptTurns();
-  TheWorld().rescan = false;
-  PrintLine(kEventsCounterReset);
+  const int counter = TheWorld().eventCounter;
+  PrintLine(counter == 0 ? std::string(kEventsCounterReset)
+                         : Format(kEventsCounterRestored, counter));
   return FileOutcome::kDone;
 }
 

@@ -15,9 +15,11 @@ void ClearCharactersList();
 void CharactersEdited();
 
 // Replaces the world by the characters file (emptying the message list first
-// when the settings ask for it); the next turn scans. The turns kept of the
-// world before are forgotten. A file that cannot be
-// loaded leaves the world and the message list as they were.
+// when the settings ask for it). A file that keeps the world's state goes on
+// at the event counter it was saved at; one without it restarts the counter,
+// and the next turn scans. The turns kept of the world before are forgotten.
+// A file that cannot be loaded leaves the world and the message list as they
+// were.
 FileOutcome OpenCharacters(const std::string& path);
 
 // Saves the world to CharactersFilePath(path).

@@ -249,6 +249,7 @@ void ClearWorld() {
   }
   world.eventCounter = 0;
   world.thoughts.clear();
+  world.handedPopulation.clear();
   CollectReleasedItems();
 }
 
@@ -265,10 +266,14 @@ void RemoveIdleGroups() {
 }
 
 _GroupNode* AddGroup(Group* group, const char* founderName) {
+  return AddGroupEntry(group, GangName(founderName));
+}
+
+_GroupNode* AddGroupEntry(Group* group, const std::string& name) {
   auto* node = new (std::nothrow) _GroupNode;
   if (!node) return nullptr;
   node->group = group;
-  std::snprintf(node->name, sizeof node->name, "%s", GangName(founderName).c_str());
+  std::snprintf(node->name, sizeof node->name, "%s", name.c_str());
   node->next = TheWorld().groups;
   TheWorld().groups = node;
   return node;
@@ -316,9 +321,29 @@ void Population::Release() {
 }
 
 void HandPopulationToEngine() {
-  Population population = BuildPopulation();
-  SetDynamicTACAssumptionPopulation(population.Agents(), population.Count(), population.Items(),
-                                    population.ItemCounts());
+  std::vector<HandedBeing> handed;
+  for (_CharacterNode* node = TheWorld().characters; node; node = node->next) {
+    HandedBeing being{&node->character, {}};
+    for (InventoryItem* item = node->character.inventory; item; item = item->next)
+      being.items.push_back(&item->scores);
+    handed.push_back(std::move(being));
+  }
+  HandPopulationToEngine(std::move(handed));
+}
+
+void HandPopulationToEngine(std::vector<HandedBeing> handed) {
+  std::vector<Agent*> agents;
+  std::vector<ItemScores**> items;
+  std::vector<unsigned short> itemCounts;
+  for (HandedBeing& being : handed) {
+    agents.push_back(being.being);
+    items.push_back(being.items.data());
+    itemCounts.push_back(static_cast<unsigned short>(being.items.size()));
+  }
+  // The engine copies the arrays.
+  SetDynamicTACAssumptionPopulation(agents.data(), static_cast<unsigned short>(agents.size()),
+                                    items.data(), itemCounts.data());
+  TheWorld().handedPopulation = std::move(handed);
 }
 
 Population BuildPopulation() {
@@ -329,6 +354,24 @@ Population BuildPopulation() {
     population.agents_.push_back(&node->character);
     population.items_.push_back(items);
     population.itemCounts_.push_back(count);
+  }
+  return population;
+}
+
+Population BuildSavedPopulation() {
+  Population population = BuildPopulation();
+  for (_GroupNode* node = TheWorld().groups; node; node = node->next) {
+    population.agents_.push_back(node->group);
+    population.items_.push_back(nullptr);
+    population.itemCounts_.push_back(0);
+  }
+  const std::vector<InventoryItem*>& released = TheWorld().releasedItems;
+  if (!released.empty()) {
+    auto** items = new ItemScores*[released.size()];
+    for (std::size_t i = 0; i < released.size(); ++i) items[i] = &released[i]->scores;
+    population.agents_.push_back(nullptr);
+    population.items_.push_back(items);
+    population.itemCounts_.push_back(static_cast<unsigned short>(released.size()));
   }
   return population;
 }

@@ -25,6 +25,14 @@ struct _GroupNode {
 
 namespace kvtest {
 
+// One being of the population last handed to the engine, with the items it
+// had then: until the next scan the engine's searches see those items, even
+// ones that have changed hands since.
+struct HandedBeing {
+  Character* being = nullptr;
+  std::vector<ItemScores*> items;
+};
+
 struct World {
   _CharacterNode* characters = nullptr;
   _GroupNode* groups = nullptr; // newest first
@@ -36,6 +44,8 @@ struct World {
   // What each character last thought in a turn, by its id. The engine keeps
   // only the latest thought of all.
   std::map<unsigned short, std::string> thoughts;
+  // The population the engine searches between scans, as last handed to it.
+  std::vector<HandedBeing> handedPopulation;
 };
 
 World& TheWorld();
@@ -69,6 +79,8 @@ void RemoveIdleGroups();
 _GroupNode* AddGroup(Group* group, const char* founderName);
 // The name a gang founded by this character gets.
 std::string GangName(const char* founderName);
+// The same with the entry's name as given (cut to fit).
+_GroupNode* AddGroupEntry(Group* group, const std::string& name);
 // The name of the world's entry for this group, or empty.
 std::string GroupName(Group* group);
 
@@ -90,6 +102,7 @@ public:
 
 private:
   friend Population BuildPopulation();
+  friend Population BuildSavedPopulation();
   void Release();
 
   std::vector<Agent*> agents_;
@@ -99,9 +112,18 @@ private:
 
 Population BuildPopulation();
 
+// The population a saved world refers to beings and items by: the
+// characters, then the groups (a group acts on beings as a being of its
+// own), then, when items were released, an entry of no being holding them
+// (plans may point at them until the next scan).
+Population BuildSavedPopulation();
+
 // Gives the engine the world's population for the target searches it makes
 // between scans.
 void HandPopulationToEngine();
+// Gives the engine these beings with these items, as HandPopulationToEngine
+// did when the world was saved.
+void HandPopulationToEngine(std::vector<HandedBeing> handed);
 
 // One wealth point is worth 100/9 cash units; the points keep only the low
 // 8 bits of the truncated product.

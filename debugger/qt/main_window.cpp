@@ -22,6 +22,7 @@
 #include "core/binding_warnings.h"
 #include "core/decision_log.h"
 #include "core/engine_session.h"
+#include "core/front_end.h"
 #include "core/kept_turns.h"
 #include "core/main_commands.h"
 #include "core/message_list.h"
@@ -105,7 +106,7 @@ constexpr const char* kSaveLogFilter = "Log Files (*.log);;All Files (*.*)";
 constexpr const char* kTraceTitle = "Trace decisions to...";
 constexpr const char* kTraceFilter = "Decision Traces (*.jsonl);;All Files (*.*)";
 constexpr const char* kTraceProblem = "The trace %1 cannot be written: %2";
-constexpr const char* kTraceWarning = "Warning: %1";
+constexpr const char* kBindingWarning = "Warning: %1";
 constexpr const char* kReplaceQuestion = "%1 already exists.\nDo you want to replace it?";
 
 char kCannotAccessClipboard[] = "Cannot access clipboard";
@@ -150,9 +151,6 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   frontEnd_ = std::make_unique<WindowFrontEnd>(*this, *msgList_, *model_, *controlForm_);
   previousFrontEnd_ = SetFrontEnd(frontEnd_.get());
   ClearMessageList();
-  // Actions that cannot be carried out are the first thing the user must know of.
-  for (const std::string& warning : BindingWarnings())
-    PrintLine(QString(kTraceWarning).arg(QString::fromStdString(warning)).toStdString());
   ShowTracing();
 
   Settings() = DebuggerSettings{};
@@ -369,6 +367,11 @@ void TKvTestWin::FormActivate(const QString& initialFile) {
   HandOverSettings();
   if (!initialFile.isEmpty()) OpenFile(initialFile);
   ShowWorld();
+  // After the first world is loaded, which may empty the message list: tables
+  // cut short, and actions that cannot be carried out.
+  for (const std::string& warning : DefinitionTableWarnings()) PrintLine(warning);
+  for (const std::string& warning : BindingWarnings())
+    PrintLine(QString(kBindingWarning).arg(QString::fromStdString(warning)).toStdString());
 }
 
 void TKvTestWin::HandOverSettings() {

@@ -51,6 +51,7 @@ constexpr const char* kDocumentHelp = "The JSON document, as kvdb export writes 
 constexpr const char* kMoreHelp = "Try 'kvdb --help' for more information.";
 
 constexpr const char* kWarningPrefix = "warning: ";
+constexpr const char* kCannotRead = ": cannot be read: ";
 
 void ReportTrailingBytes(const DefinitionSet& set, const std::string& folder, std::ostream& err) {
   ForEachTable(set, [&](const auto& table) {
@@ -62,12 +63,21 @@ void ReportTrailingBytes(const DefinitionSet& set, const std::string& folder, st
   });
 }
 
+// A table that cannot be read is a file error: told with the system's reason.
+bool ReportUnreadable(const DefinitionSet& set, const std::string& folder, std::ostream& err) {
+  for (const tables::UnreadableTable& table : set.unreadable)
+    err << "kvdb: " << tables::TableSet(folder).PathOf(table.kind) << kCannotRead << table.reason
+        << '\n';
+  return !set.unreadable.empty();
+}
+
 int Export(const std::string& folder, std::ostream& out, std::ostream& err) {
   DefinitionSet set;
   if (const auto failure = LoadDefinitionSet(folder, set)) {
     err << "kvdb: " << *failure << '\n';
     return kExitFailure;
   }
+  if (ReportUnreadable(set, folder, err)) return kExitFailure;
   ForEachTable(set, [&](const auto& table) {
     using Record = typename std::remove_reference_t<decltype(table)>::value_type::Record;
     if (!table) {
@@ -90,16 +100,17 @@ int Import(const std::string& file, const std::string& folder, std::ostream& err
     err << "kvdb: " << folder << ": not a directory\n";
     return kExitFailure;
   }
-  nlohmann::ordered_json document;
+  std::vector<std::string> errors;
+  std::optional<nlohmann::ordered_json> document;
   try {
-    document = ParseDocument(*text);
+    document = ParseDocument(*text, errors);
   } catch (const nlohmann::json::parse_error& e) {
     err << "kvdb: " << file << ": not valid JSON: " << e.what() << '\n';
     return kExitProblems;
   }
 
-  std::vector<std::string> errors;
-  const std::vector<ImportedTable> tables = ImportDefinitions(document, errors);
+  std::vector<ImportedTable> tables;
+  if (document) tables = ImportDefinitions(*document, errors);
   if (!errors.empty()) {
     for (const std::string& e : errors) err << "kvdb: " << file << ": " << e << '\n';
     err << "kvdb: nothing written\n";
@@ -159,6 +170,8 @@ int Check(const std::string& folder, const std::optional<std::string>& host, std
       << " found";
   if (!warnings.empty()) out << ", " << count(warnings.size(), "warning", "warnings");
   out << '\n';
+  // A table that cannot be read is a file error, listed among the problems.
+  if (!set.unreadable.empty()) return kExitFailure;
   // Warnings are worth a look but do not make the tables unusable.
   return problems.empty() ? kExitOk : kExitProblems;
 }

@@ -1,7 +1,9 @@
 #include "json_document.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -104,18 +106,111 @@ private:
   std::size_t next_ = 0;
 };
 
+// Walks the text as the parser reads it, building nothing: whether it nests
+// deeper than the import reads, and which objects name a member twice, each
+// named by where it lies in the document's layout.
+class DocumentShape : public nlohmann::json_sax<ordered_json> {
+public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool key(string_t& name) override {
+    Frame& object = frames_.back();
+    object.key = name;
+    if (!object.names.insert(name).second && object.repeated.insert(name).second) {
+      const std::size_t outer = frames_.size() - 1;
+      problems_.push_back((outer == 0 ? "" : Where(outer) + ": ") + name + " appears twice");
+    }
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(false); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    (e.id == kNumberOverflow ? numberOverflow_ : notJson_) = true;
+    return false;
+  }
+
+  bool NumberOverflow() const { return numberOverflow_; }
+  bool NotJson() const { return notJson_; }
+  const std::vector<std::string>& Problems() const { return problems_; }
+
+private:
+  struct Frame {
+    bool object = false;
+    std::unordered_set<std::string> names;
+    std::unordered_set<std::string> repeated;
+    std::string key;      // in an object: the member being read
+    std::size_t next = 0; // in an array: the element being read
+  };
+
+  // The place the first `count` open values lead to: in a document of the
+  // format a table, a record of it, a field of that, then members and
+  // elements within; in any other, members and elements alone.
+  std::string Where(std::size_t count) const {
+    const bool tables = frames_[0].object;
+    const bool records = tables && frames_.size() > 1 && !frames_[1].object;
+    std::string where;
+    for (std::size_t k = 0; k < count; ++k) {
+      const Frame& frame = frames_[k];
+      if (frame.object)
+        where += (k == 0 ? "" : k == 2 && records ? ": " : ".") + frame.key;
+      else
+        where += k == 1 && tables ? " record " + std::to_string(frame.next)
+                                  : "[" + std::to_string(frame.next) + "]";
+    }
+    return where;
+  }
+
+  bool Open(bool object) {
+    if (frames_.size() == kDeepestNesting) {
+      problems_.push_back("nested deeper than " + std::to_string(kDeepestNesting) + " levels, at " +
+                          Where(std::min<std::size_t>(frames_.size(), 3)) +
+                          "; definitions nest 4 levels deep");
+      return false;
+    }
+    frames_.push_back(Frame{object, {}, {}, {}, 0});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
+  }
+  bool Value() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
+    return true;
+  }
+
+  std::vector<Frame> frames_;
+  std::vector<std::string> problems_;
+  bool numberOverflow_ = false;
+  bool notJson_ = false;
+};
+
 } // namespace
 
-ordered_json ParseDocument(const std::vector<unsigned char>& bytes) {
-  try {
-    return ordered_json::parse(bytes.begin(), bytes.end());
-  } catch (const nlohmann::json::out_of_range& e) {
-    if (e.id != kNumberOverflow) throw;
-  }
+std::optional<ordered_json> ParseDocument(const std::vector<unsigned char>& bytes,
+                                          std::vector<std::string>& problems) {
   std::string text(bytes.begin(), bytes.end());
-  const OversizedNumbers numbers(text);
+  auto shape = std::make_unique<DocumentShape>();
+  std::optional<OversizedNumbers> numbers;
+  if (!ordered_json::sax_parse(text, shape.get()) && shape->NumberOverflow()) {
+    numbers.emplace(text);
+    shape = std::make_unique<DocumentShape>();
+    ordered_json::sax_parse(text, shape.get());
+  }
+  // Text that is not JSON is told as the parser tells it.
+  if (!shape->NotJson() && !shape->Problems().empty()) {
+    problems.insert(problems.end(), shape->Problems().begin(), shape->Problems().end());
+    return std::nullopt;
+  }
   ordered_json document = ordered_json::parse(text);
-  numbers.Restore(document);
+  if (numbers) numbers->Restore(document);
   return document;
 }
 

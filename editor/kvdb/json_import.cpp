@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "dbformat/records.h"
+#include "editor/tables/definition_check.h"
 #include "editor/tables/text_codec.h"
 #include "json_document.h"
 #include "json_layout.h"
@@ -390,7 +392,22 @@ std::vector<ImportedTable> ImportDefinitions(const ordered_json& document,
                                    [&](const ImportedTable& t) { return key == t.fileName; });
     if (!known) errors.push_back("unknown table " + key);
   }
+  if (errors.empty())
+    for (const tables::DefinitionProblem& duplicate :
+         tables::CheckDuplicateIds(ImportedSet(tables)))
+      errors.push_back(duplicate.text);
   return tables;
+}
+
+DefinitionSet ImportedSet(const std::vector<ImportedTable>& tables) {
+  DefinitionSet set;
+  std::size_t next = 0;
+  ForEachTable(set, [&](auto& table) {
+    using Record = typename std::remove_reference_t<decltype(table)>::value_type::Record;
+    const std::optional<std::vector<unsigned char>>& bytes = tables[next++].bytes;
+    if (bytes) table = DecodeTable<Record>(*bytes);
+  });
+  return set;
 }
 
 } // namespace kvn::kvdb

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "definition_set.h"
+
 namespace kvn::kvdb {
 
 struct ImportedTable {
@@ -15,9 +17,13 @@ struct ImportedTable {
 };
 
 // Every problem of the document is appended to `errors`, each naming the
-// table, the record (counted from 0) and the field; the tables are only
+// table, the record (counted from 0) and the field, and so are two live
+// records of a table with the same identifier; the tables are only
 // meaningful when no error was added.
 std::vector<ImportedTable> ImportDefinitions(const nlohmann::ordered_json& document,
                                              std::vector<std::string>& errors);
+
+// The set a folder of these tables would give.
+DefinitionSet ImportedSet(const std::vector<ImportedTable>& tables);
 
 } // namespace kvn::kvdb

@@ -30,6 +30,17 @@ struct DefinitionProblem {
 // on with the content's main step, are warnings.
 std::vector<DefinitionProblem> CheckDefinitions(const DefinitionSet& set);
 
+// The table files themselves: one that exists but cannot be read (with the
+// system's reason), one that is not a whole number of records (the engine
+// ignores what follows the last whole one). Part of CheckDefinitions; kvtest
+// tells them when it starts.
+std::vector<DefinitionProblem> CheckTableFiles(const DefinitionSet& set);
+
+// Live records that share their table's identifier with an earlier one, each
+// naming that one: a lookup by identifier finds only one of them. Part of
+// CheckDefinitions; kvdb import refuses tables that have any.
+std::vector<DefinitionProblem> CheckDuplicateIds(const DefinitionSet& set);
+
 // Definitions that lead round in a circle, which the engine survives but
 // which cannot work as meant: failure jumps of a strategy, included goals
 // (none of them can ever be met) and squad strategies that contain

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbformat/records.h"
+#include "editor/tables/table_kind.h"
 
 namespace kvn::tables {
 
@@ -26,13 +27,27 @@ struct LoadedTable {
   std::size_t TrailingBytes() const { return bytes.size() % RecordType::kLength; }
 };
 
-// A table whose file does not exist is left empty (no value).
+// A table file that exists but could not be read, with the system's reason.
+struct UnreadableTable {
+  TableKind kind;
+  std::string reason;
+};
+
+// A table whose file does not exist, or cannot be read, is left empty (no
+// value); the ones that cannot be read are listed.
 struct DefinitionSet {
   std::optional<LoadedTable<db::ParamRecord>> params;
   std::optional<LoadedTable<db::GoalRecord>> goals;
   std::optional<LoadedTable<db::ActionRecord>> actions;
   std::optional<LoadedTable<db::StrategyRecord>> strategies;
   std::optional<LoadedTable<db::MindRecord>> minds;
+  std::vector<UnreadableTable> unreadable;
+
+  bool IsUnreadable(TableKind kind) const {
+    for (const UnreadableTable& table : unreadable)
+      if (table.kind == kind) return true;
+    return false;
+  }
 };
 
 // Calls f with each table of the set, in the order the engine loads them.
@@ -58,7 +73,8 @@ LoadedTable<Record> DecodeTable(std::vector<unsigned char> bytes) {
 }
 
 // Reads the tables of `folder`. Returns an error text when the folder does
-// not exist or a table file exists but cannot be read.
+// not exist; a table file that exists but cannot be read is listed in
+// `set.unreadable` and the others are read.
 std::optional<std::string> LoadDefinitionSet(const std::string& folder, DefinitionSet& set);
 
 } // namespace kvn::tables

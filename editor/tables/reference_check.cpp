@@ -13,6 +13,10 @@ namespace kvn::tables {
 
 namespace {
 
+constexpr const char* kCannotBeRead = ": cannot be read: ";
+constexpr const char* kSkippedRecord = " is 0: the engine skips the record";
+constexpr const char* kNoMainStep = "STR:ACTIONS: no main step; the engine makes no plan of it";
+
 using db::ActionRecord;
 using db::GoalRecord;
 using db::ParamRecord;
@@ -47,6 +51,7 @@ public:
   }
 
   std::vector<DefinitionProblem> Run() {
+    problems_ = CheckTableFiles(set_);
     ForEachTable(set_, [&](const auto& table) { CheckFile(table); });
     if (set_.params) {
       for (std::size_t i = 0; i < set_.params->records.size(); ++i) CheckParam(i);
@@ -67,24 +72,22 @@ public:
   }
 
 private:
+  // Without these three the engine refuses to start; the other two are optional.
   template <class Record>
   void CheckFile(const std::optional<LoadedTable<Record>>& table) {
-    const std::string file = Record::kFileName;
-    if (!table) {
-      // Without these three the engine refuses to start; the other two are optional.
-      if (std::is_same_v<Record, GoalRecord> || std::is_same_v<Record, ActionRecord> ||
-          std::is_same_v<Record, StrategyRecord>) {
-        problems_.push_back({KindOf<Record>(), std::nullopt,
-                             file + ": missing; the engine does not start without it"});
-      }
-      return;
+    if (table || set_.IsUnreadable(KindOf<Record>())) return;
+    if (std::is_same_v<Record, GoalRecord> || std::is_same_v<Record, ActionRecord> ||
+        std::is_same_v<Record, StrategyRecord>) {
+      problems_.push_back(
+          {KindOf<Record>(), std::nullopt,
+           std::string(Record::kFileName) + ": missing; the engine does not start without it"});
     }
-    if (table->TrailingBytes() != 0) {
-      problems_.push_back({KindOf<Record>(), std::nullopt,
-                           file + ": the last " + std::to_string(table->TrailingBytes()) +
-                               " bytes do not make a whole record of " +
-                               std::to_string(Record::kLength) + " bytes and are ignored"});
-    }
+  }
+
+  // What a table that cannot be read holds is not known: nothing is said to
+  // be missing from it.
+  bool Lacks(const std::set<std::uint16_t>& ids, TableKind table, std::uint16_t id) const {
+    return !set_.IsUnreadable(table) && !ids.count(id);
   }
 
   // The record the next reports are about.
@@ -120,24 +123,35 @@ private:
     CheckTerminated(*set_.params, index, Locate<ParamRecord>(index, "PARID", r.PARID));
   }
 
+  // Records the engine skips: a deleted one, as the editor leaves it, and one
+  // numbered 0, which only looks like a definition.
+  template <class Record>
+  bool Skipped(std::size_t index, const char* idField, std::uint16_t id, std::uint8_t deleted) {
+    if (deleted != 0) return true;
+    if (id != 0) return false;
+    Report(Locate<Record>(index, idField, id),
+           std::string(Record::kPrefix) + ":" + idField + kSkippedRecord);
+    return true;
+  }
+
   void CheckGoal(std::size_t index) {
     const GoalRecord& r = set_.goals->records[index];
-    if (r.ISDELETED != 0 || r.ITSELF == 0) return;
+    if (Skipped<GoalRecord>(index, "ITSELF", r.ITSELF, r.ISDELETED)) return;
     const std::string where = Locate<GoalRecord>(index, "ITSELF", r.ITSELF);
     CheckTerminated(*set_.goals, index, where);
-    if (r.INCGOALID != 0 && !goals_.count(r.INCGOALID)) {
+    if (r.INCGOALID != 0 && Lacks(goals_, TableKind::kGoals, r.INCGOALID)) {
       Report(where, "GOA:INCGOALID: goal " + std::to_string(r.INCGOALID) + " does not exist");
     }
     // Identity conditions 1 and 2 compare an action identifier; 0 is the built-in initiator entry.
     if ((r.IDENTITYFLAG1 == 1 || r.IDENTITYFLAG1 == 2) && r.IDFLAG2 != 0 &&
-        !actions_.count(r.IDFLAG2)) {
+        Lacks(actions_, TableKind::kActions, r.IDFLAG2)) {
       Report(where, "GOA:IDFLAG2: action " + std::to_string(r.IDFLAG2) + " does not exist");
     }
   }
 
   void CheckAction(std::size_t index) {
     const ActionRecord& r = set_.actions->records[index];
-    if (r.ISDELETED != 0 || r.ACTIONID == 0) return;
+    if (Skipped<ActionRecord>(index, "ACTIONID", r.ACTIONID, r.ISDELETED)) return;
     const std::string where = Locate<ActionRecord>(index, "ACTIONID", r.ACTIONID);
     CheckTerminated(*set_.actions, index, where);
     if (r.VERB.size() > ActionRecord::kNameLength) {
@@ -146,7 +160,7 @@ private:
                         " characters; the engine knows the action by its first " +
                         std::to_string(ActionRecord::kNameLength));
     }
-    if (r.FUNCTIONMODULE != 0 && !modules_.count(r.FUNCTIONMODULE)) {
+    if (r.FUNCTIONMODULE != 0 && Lacks(modules_, TableKind::kParams, r.FUNCTIONMODULE)) {
       Report(where, "ACT:FUNCTIONMODULE: calling module " + std::to_string(r.FUNCTIONMODULE) +
                         " does not exist (no group-1 record of kvparam.db has that PAR:PARID)");
     }
@@ -154,7 +168,7 @@ private:
 
   void CheckMind(std::size_t index) {
     const db::MindRecord& r = set_.minds->records[index];
-    if (r.ISDELETED != 0 || r.MINDID == 0) return;
+    if (Skipped<db::MindRecord>(index, "MINDID", r.MINDID, r.ISDELETED)) return;
     CheckTerminated(*set_.minds, index, Locate<db::MindRecord>(index, "MINDID", r.MINDID));
   }
 
@@ -171,14 +185,15 @@ private:
 
   void CheckStrategy(std::size_t index) {
     const StrategyRecord& r = set_.strategies->records[index];
-    if (r.ISDELETED != 0 || r.STRATEGYID == 0) return;
+    if (Skipped<StrategyRecord>(index, "STRATEGYID", r.STRATEGYID, r.ISDELETED)) return;
     const std::string where = Locate<StrategyRecord>(index, "STRATEGYID", r.STRATEGYID);
     CheckTerminated(*set_.strategies, index, where);
-    if (!goals_.count(r.GOALITSELF)) {
+    if (Lacks(goals_, TableKind::kGoals, r.GOALITSELF)) {
       Report(where, "STR:GOALITSELF: goal " + std::to_string(r.GOALITSELF) + " does not exist");
     }
 
     const StrategySteps steps = StepsOf(r);
+    if (steps.main.empty()) Report(where, kNoMainStep);
     const std::size_t read = steps.roles.size();
     if (steps.used > read) {
       Report(where, "STR:ACTIONS: slots " + std::to_string(read) + " to " +
@@ -205,13 +220,14 @@ private:
       const std::string at = "STR:ACTIONS[" + std::to_string(slot) + "]";
       // A reported step with identifier 0 is the editor's dummy content.
       if (entry.Id() != 0 || !entry.IsReported()) {
-        const bool exists = squad ? strategies_.count(entry.Id()) : actions_.count(entry.Id());
-        if (!exists) {
+        const bool missing = squad ? Lacks(strategies_, TableKind::kStrategies, entry.Id())
+                                   : Lacks(actions_, TableKind::kActions, entry.Id());
+        if (missing) {
           Report(where, at + ": " + (squad ? "strategy " : "action ") + std::to_string(entry.Id()) +
                             " does not exist");
         }
       }
-      if (entry.TARGETASSIGNMENT != 0 && !goals_.count(entry.TARGETASSIGNMENT)) {
+      if (entry.TARGETASSIGNMENT != 0 && Lacks(goals_, TableKind::kGoals, entry.TARGETASSIGNMENT)) {
         Report(where, at + ": target criterion (goal) " + std::to_string(entry.TARGETASSIGNMENT) +
                           " does not exist");
       }
@@ -252,8 +268,28 @@ private:
 
 } // namespace
 
+std::vector<DefinitionProblem> CheckTableFiles(const DefinitionSet& set) {
+  std::vector<DefinitionProblem> problems;
+  for (const UnreadableTable& table : set.unreadable)
+    problems.push_back({table.kind, std::nullopt,
+                        std::string(LayoutOf(table.kind).fileName) + kCannotBeRead + table.reason});
+  ForEachTable(set, [&problems](const auto& table) {
+    using Record = typename std::remove_reference_t<decltype(table)>::value_type::Record;
+    if (!table || table->TrailingBytes() == 0) return;
+    problems.push_back({KindOf<Record>(), std::nullopt,
+                        std::string(Record::kFileName) + ": the last " +
+                            std::to_string(table->TrailingBytes()) +
+                            " bytes do not make a whole record of " +
+                            std::to_string(Record::kLength) + " bytes and are ignored"});
+  });
+  return problems;
+}
+
 std::vector<DefinitionProblem> CheckDefinitions(const DefinitionSet& set) {
-  return Checker(set).Run();
+  std::vector<DefinitionProblem> problems = Checker(set).Run();
+  for (DefinitionProblem& duplicate : CheckDuplicateIds(set))
+    problems.push_back(std::move(duplicate));
+  return problems;
 }
 
 } // namespace kvn::tables

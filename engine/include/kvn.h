@@ -1888,4 +1888,83 @@ KVN_API EventsRegistry* GetHistoryAddress();
 KVN_API int ClearHistory();
 /// @}
 
+// ---------------------------------------------------------------------------
+// Full state
+// ---------------------------------------------------------------------------
+//
+// The save blocks above hold what a host's files have always held; they leave
+// out what decides later turns (an agent's failure counts, its plan's steps as
+// they are, a group, the history). The full state of an agent, of a group and
+// of an events registry holds all of it, so that a world restored from it
+// plays on exactly as if it had never been saved. Each form is a byte layout
+// of its own, no longer than its size query says and not limited to 16 bits.
+//
+// Agents and groups refer to beings and items by their places in the
+// population the host passes: a being by its index, an item by its owner's
+// index and its position in that owner's item array. Pass the population in
+// the same order when restoring, every agent of it already constructed (its
+// state need not be restored yet). A being or item the population does not
+// list is saved as none. A step's function is the one its action definition
+// has when it is restored, as CreateAction gives it.
+
+/// The length FillAgentStateBuffer writes for the agent; 0 for a null agent.
+/// Sets no error.
+KVN_API std::size_t GetAgentStateSize(Agent* agent);
+/// Writes the agent's full state (its flags and failure counts, both cores,
+/// the attitude tree in its very shape, the plan with every step as it is,
+/// the step being executed) into the `capacity` bytes of `buffer` and returns
+/// the length written, GetAgentStateSize(agent). References are saved as
+/// places in the population. Returns 0, writing nothing, with
+/// KVN_INVALID_PARAMETERS for a null agent or buffer or a capacity too small.
+KVN_API std::size_t FillAgentStateBuffer(Agent* agent, unsigned char* buffer, std::size_t capacity,
+                                         Agent** population, unsigned short count,
+                                         ItemScores*** items, unsigned short* itemCounts);
+/// Makes the agent what the `length` bytes of a full state say, resolving
+/// places over the population; its own tree and plan are freed. Returns 1;
+/// 0, with the agent unchanged, and KVN_INVALID_PARAMETERS when the bytes are
+/// not exactly one agent's full state (or the agent or state is null), or
+/// KVN_OUT_OF_MEMORY. A place the population does not hold restores as none.
+KVN_API int RestoreAgentState(Agent* agent, const unsigned char* state, std::size_t length,
+                              Agent** population, unsigned short count, ItemScores*** items,
+                              unsigned short* itemCounts);
+
+/// The length FillGroupStateBuffer writes for the group; 0 for a null group.
+/// Sets no error.
+KVN_API std::size_t GetGroupStateSize(Group* group);
+/// Writes the group's full state (its agent part as FillAgentStateBuffer
+/// writes it, its kind, modes, limits, members by place and each member's
+/// plan) and returns the length written, GetGroupStateSize(group). Every
+/// member must be an agent of the population for the state to be restored.
+/// Returns 0, writing nothing, with KVN_INVALID_PARAMETERS for a null group
+/// or buffer or a capacity too small.
+KVN_API std::size_t FillGroupStateBuffer(Group* group, unsigned char* buffer, std::size_t capacity,
+                                         Agent** population, unsigned short count,
+                                         ItemScores*** items, unsigned short* itemCounts);
+/// Makes the group what the `length` bytes of a full state say; its own
+/// tree, plans and member table are freed. A group that asked a member check
+/// gets the engine-wide default check (SetDefaultMemberCheckFn). Returns 1;
+/// 0, with the group unchanged, and KVN_INVALID_PARAMETERS when the bytes are
+/// not exactly one group's full state or a member is not an agent of the
+/// population, or KVN_OUT_OF_MEMORY.
+KVN_API int RestoreGroupState(Group* group, const unsigned char* state, std::size_t length,
+                              Agent** population, unsigned short count, ItemScores*** items,
+                              unsigned short* itemCounts);
+
+/// The length FillEventsRegistryStateBuffer writes for the registry; 0 for a
+/// null registry. Sets no error.
+KVN_API std::size_t GetEventsRegistryStateSize(EventsRegistry* registry);
+/// Writes every log of the registry in order (capacity, initiator, write
+/// position, entries with their witnesses) and returns the length written,
+/// GetEventsRegistryStateSize(registry). Returns 0, writing nothing, with
+/// KVN_INVALID_PARAMETERS for a null registry or buffer or a capacity too
+/// small. GetHistoryAddress() is the engine's own registry.
+KVN_API std::size_t FillEventsRegistryStateBuffer(EventsRegistry* registry, unsigned char* buffer,
+                                                  std::size_t capacity);
+/// Replaces every log of the registry by those the `length` bytes of a full
+/// state hold. Returns 1; 0, with the registry unchanged, and
+/// KVN_INVALID_PARAMETERS when the bytes are not exactly one registry's full
+/// state (or the registry or state is null), or KVN_OUT_OF_MEMORY.
+KVN_API int RestoreEventsRegistryState(EventsRegistry* registry, const unsigned char* state,
+                                       std::size_t length);
+
 #endif // KVN_H

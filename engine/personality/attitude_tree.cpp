@@ -275,6 +275,45 @@ void RemoveAttitude(unsigned short id, _Attitude** root) {
   nodeBlocks.Free(removed);
 }
 
+std::size_t CountAttitudes(_Attitude* root) { return CountNodes(root); }
+
+std::size_t WriteAttitudesInShapeOrder(_Attitude* root, unsigned char* entries) {
+  unsigned char* entry = entries;
+  VisitInPreOrder(root, [&entry](const _Attitude& node) {
+    le::WriteU16(entry + kEntryIdOffset, node.id);
+    le::WriteS8(entry + kEntryValue0Offset, node.value0);
+    le::WriteS8(entry + kEntryValue1Offset, node.value1);
+    entry += kAttitudeEntrySize;
+  });
+  return static_cast<std::size_t>(entry - entries);
+}
+
+_Attitude* RestoreAttitudeEntries(const unsigned char* buffer, unsigned entries) {
+  _Attitude* root = nullptr;
+  if (buffer == nullptr) return root;
+  // A dump long enough to make a deep tree is searched through an index.
+  std::span<const IdAndNode> inOrder;
+  unsigned depth = 0;
+  if (entries > kIndexedRestoreEntries) {
+    if (RestoreIndexed(buffer, entries, root)) {
+      IndexAttitudeTree(root);
+      return root;
+    }
+  } else if (RestoreSorted(buffer, entries, root, inOrder, depth)) {
+    // Indexed when adding the entries one by one would have indexed it.
+    if (depth >= kIndexedDepth) IndexAttitudeTree(root, inOrder);
+    return root;
+  }
+  for (unsigned i = 0; i < entries; ++i) {
+    const unsigned char* entry = buffer + i * kAttitudeEntrySize;
+    const unsigned short id = le::ReadU16(entry + kEntryIdOffset);
+    if (id == 0) continue;
+    InsertNode(id, le::ReadS8(entry + kEntryValue0Offset), le::ReadS8(entry + kEntryValue1Offset),
+               &root);
+  }
+  return root;
+}
+
 } // namespace kvn
 
 signed char GetAttitude(unsigned short id, _Attitude* root, int view) {
@@ -375,30 +414,7 @@ unsigned short DumpAttitudeTree2Buffer(_Attitude* root, unsigned char* buffer) {
 }
 
 _Attitude* RestoreAttitudeTreeFromBuffer(unsigned char* buffer, unsigned short length) {
-  _Attitude* root = nullptr;
-  if (buffer == nullptr) return root;
-  const unsigned entries = length / kvn::kAttitudeEntrySize;
-  // A dump long enough to make a deep tree is searched through an index.
-  std::span<const kvn::IdAndNode> inOrder;
-  unsigned depth = 0;
-  if (entries > kvn::kIndexedRestoreEntries) {
-    if (kvn::RestoreIndexed(buffer, entries, root)) {
-      kvn::IndexAttitudeTree(root);
-      return root;
-    }
-  } else if (kvn::RestoreSorted(buffer, entries, root, inOrder, depth)) {
-    // Indexed when adding the entries one by one would have indexed it.
-    if (depth >= kvn::kIndexedDepth) kvn::IndexAttitudeTree(root, inOrder);
-    return root;
-  }
-  for (unsigned i = 0; i < entries; ++i) {
-    const unsigned char* entry = buffer + i * kvn::kAttitudeEntrySize;
-    const unsigned short id = kvn::le::ReadU16(entry + kvn::kEntryIdOffset);
-    if (id == 0) continue;
-    kvn::InsertNode(id, kvn::le::ReadS8(entry + kvn::kEntryValue0Offset),
-                    kvn::le::ReadS8(entry + kvn::kEntryValue1Offset), &root);
-  }
-  return root;
+  return kvn::RestoreAttitudeEntries(buffer, length / kvn::kAttitudeEntrySize);
 }
 
 std::size_t GetAttitudes2StringSize(_Attitude* root) {

@@ -8,9 +8,10 @@
 
 namespace kvn {
 
-// Ascending key order: lower subtree, node, higher subtree.
-template <typename Visit>
-void VisitInKeyOrder(_Attitude* node, Visit visit) {
+// Lower subtree before higher: each node visited before its lower subtree
+// (pre-order) or after it (ascending key order).
+template <bool kNodeFirst, typename Visit>
+void VisitLowerFirst(_Attitude* node, Visit visit) {
   while (node != nullptr) {
     if (node->lower == nullptr) {
       visit(*node);
@@ -22,14 +23,28 @@ void VisitInKeyOrder(_Attitude* node, Visit visit) {
       predecessor = predecessor->higher;
     }
     if (predecessor->higher == nullptr) {
+      if constexpr (kNodeFirst) visit(*node);
       predecessor->higher = node;
       node = node->lower;
     } else {
       predecessor->higher = nullptr;
-      visit(*node);
+      if constexpr (!kNodeFirst) visit(*node);
       node = node->higher;
     }
   }
+}
+
+// Ascending key order: lower subtree, node, higher subtree.
+template <typename Visit>
+void VisitInKeyOrder(_Attitude* node, Visit visit) {
+  VisitLowerFirst<false>(node, visit);
+}
+
+// Node, lower subtree, higher subtree: adding the nodes in this order
+// rebuilds the tree's very shape.
+template <typename Visit>
+void VisitInPreOrder(_Attitude* node, Visit visit) {
+  VisitLowerFirst<true>(node, visit);
 }
 
 // Node, higher subtree, lower subtree: the exact reverse of the dump order.

@@ -48,7 +48,9 @@ unsigned short LastInitiatorId(const _Core& core) {
   return core.lastInitiator != nullptr ? core.lastInitiator->id : core.savedLastInitiatorId;
 }
 
-void WriteImage(const _Core& core, unsigned char* image) {
+} // namespace
+
+void WriteCoreImage(const _Core& core, unsigned char* image) {
   std::fill_n(image, kCoreImageSize, 0);
   le::WriteU16(image + kTypeOffset, core.type);
   le::WriteS8(image + kWickednessOffset, core.wickedness);
@@ -78,7 +80,7 @@ void WriteImage(const _Core& core, unsigned char* image) {
   le::WriteS32(image + kDeadOffset, core.dead);
 }
 
-void ReadImage(const unsigned char* image, _Core& core) {
+void ReadCoreImage(const unsigned char* image, _Core& core) {
   core.type = le::ReadU16(image + kTypeOffset);
   core.wickedness = le::ReadS8(image + kWickednessOffset);
   core.anarchy = le::ReadS8(image + kAnarchyOffset);
@@ -107,8 +109,6 @@ void ReadImage(const unsigned char* image, _Core& core) {
   core.savedLastInitiatorId = le::ReadU16(image + kLastInitiatorOffset);
 }
 
-} // namespace
-
 bool CoreImageHasTree(const unsigned char* image) {
   return le::ReadU32(image + kAttitudesOffset) != 0;
 }
@@ -124,7 +124,7 @@ unsigned short BSFillSaveBuffer(_Core core, unsigned char* buffer) {
   if (buffer == nullptr) return 0;
   const std::size_t length = BSGetSaveBufferSize(core);
   if (!kvn::FitsSavedLength(length)) return 0;
-  kvn::WriteImage(core, buffer);
+  kvn::WriteCoreImage(core, buffer);
   DumpAttitudeTree2Buffer(core.attitudes, buffer + kvn::kCoreImageSize);
   return static_cast<unsigned short>(length);
 }
@@ -135,7 +135,7 @@ void BSRestoreFromBufferStep1(unsigned char* block, unsigned short length, _Core
   *target = _Core{};
   // A block shorter than an image holds no core that could be trusted.
   if (block == nullptr || length < kvn::kCoreImageSize) return;
-  kvn::ReadImage(block, *target);
+  kvn::ReadCoreImage(block, *target);
   if (kvn::CoreImageHasTree(block)) {
     target->attitudes = RestoreAttitudeTreeFromBuffer(
         block + kvn::kCoreImageSize, static_cast<unsigned short>(length - kvn::kCoreImageSize));

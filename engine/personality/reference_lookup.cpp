@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace kvn {
@@ -70,7 +71,94 @@ PopulationTable& Populations() {
   return table;
 }
 
+// Where each being and item of the last population asked for is listed;
+// the first place of one listed twice.
+struct PlaceTable {
+  Agent** population = nullptr;
+  unsigned short count = 0;
+  ItemScores*** items = nullptr;
+  std::unordered_map<const _Core*, unsigned short> beings;
+  std::unordered_map<const ItemScores*, ItemPlace> itemPlaces;
+
+  bool IsFor(Agent** p, unsigned short c, ItemScores*** i) const {
+    return population == p && count == c && items == i;
+  }
+};
+
+PlaceTable& Places() {
+  static PlaceTable table;
+  return table;
+}
+
 } // namespace
+
+unsigned short PopulationPlaces::PlaceOf(const _Core* core) {
+  if (core == nullptr || population_ == nullptr || count_ == 0) return kNoPlace;
+  for (;;) {
+    const PlaceTable& table = Places();
+    if (table.IsFor(population_, count_, items_)) {
+      const auto found = table.beings.find(core);
+      if (found != table.beings.end() && Holds(found->second, core)) return found->second;
+    }
+    if (rebuilt_) return kNoPlace;
+    Rebuild();
+  }
+}
+
+ItemPlace PopulationPlaces::PlaceOf(const ItemScores* item) {
+  if (item == nullptr || items_ == nullptr || count_ == 0) return {};
+  for (;;) {
+    const PlaceTable& table = Places();
+    if (table.IsFor(population_, count_, items_)) {
+      const auto found = table.itemPlaces.find(item);
+      if (found != table.itemPlaces.end() && Holds(found->second, item)) return found->second;
+    }
+    if (rebuilt_) return {};
+    Rebuild();
+  }
+}
+
+Agent* PopulationPlaces::AgentAt(unsigned short place) const {
+  return population_ != nullptr && place < count_ ? population_[place] : nullptr;
+}
+
+_Core* PopulationPlaces::CoreAt(unsigned short place) const {
+  Agent* agent = AgentAt(place);
+  return agent != nullptr ? agent->GetCoreAddress() : nullptr;
+}
+
+ItemScores* PopulationPlaces::ItemAt(ItemPlace place) const {
+  if (items_ == nullptr || itemCounts_ == nullptr || place.being >= count_) return nullptr;
+  ItemScores** owned = items_[place.being];
+  if (owned == nullptr || place.position >= itemCounts_[place.being]) return nullptr;
+  return owned[place.position];
+}
+
+bool PopulationPlaces::Holds(unsigned short place, const _Core* core) const {
+  return CoreAt(place) == core;
+}
+
+bool PopulationPlaces::Holds(ItemPlace place, const ItemScores* item) const {
+  return ItemAt(place) == item;
+}
+
+void PopulationPlaces::Rebuild() {
+  rebuilt_ = true;
+  PlaceTable& table = Places();
+  table = PlaceTable{population_, count_, items_, {}, {}};
+  try {
+    for (unsigned short being = 0; being < count_; ++being) {
+      if (_Core* core = CoreAt(being)) table.beings.emplace(core, being);
+      if (items_ == nullptr || itemCounts_ == nullptr || items_[being] == nullptr) continue;
+      for (unsigned short position = 0; position < itemCounts_[being]; ++position)
+        if (items_[being][position] != nullptr)
+          table.itemPlaces.emplace(items_[being][position], ItemPlace{being, position});
+    }
+  } catch (const std::bad_alloc&) {
+    // Without a table nothing is found: what is not found is saved as none.
+    table = PlaceTable{};
+  }
+}
 
 _Core* FindSavedBeing(unsigned short id, _Core** cores, unsigned short count) {
   constexpr unsigned short kNoBeing = 0;

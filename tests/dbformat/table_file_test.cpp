@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -104,6 +110,40 @@ TEST_F(TableFileTest, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(WriteTable<ActionRecord>(Path("kvact.db"), {ActionRecord{}}));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kvact.db"});
   EXPECT_EQ(fs::file_size(Path("kvact.db/keep")), 3u);
+}
+
+// A save killed while it writes leaves its temporary file behind; the next
+// save of the file removes it, but not one of a process still running.
+TEST_F(TableFileTest, ASaveKilledHalfWayLeavesItsTemporaryOnlyUntilTheNextSave) {
+  const std::string file = Path("world.kvn");
+  WriteBytes("world.kvn", {1, 2, 3});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Past the size limit the system ends the process in the middle of the write.
+    const rlimit small{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    kvn::db::WriteFileAtomically(file, std::vector<unsigned char>(1000, 7));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  std::vector<std::string> entries = FolderEntries();
+  std::sort(entries.begin(), entries.end());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], "world.kvn");
+  EXPECT_EQ(entries[1].rfind("world.kvn.tmp." + std::to_string(child) + ".", 0), 0u) << entries[1];
+
+  const std::string running = "world.kvn.tmp." + std::to_string(::getppid()) + ".0";
+  WriteBytes(running, {9});
+  WriteBytes("other.kvn.tmp." + std::to_string(child) + ".0", {9});
+  ASSERT_TRUE(kvn::db::WriteFileAtomically(file, {4, 5}));
+  entries = FolderEntries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"other.kvn.tmp." + std::to_string(child) + ".0",
+                                               "world.kvn", running}));
+  EXPECT_EQ(kvn::db::ReadFileBytes(file), (std::vector<unsigned char>{4, 5}));
 }
 
 } // namespace

@@ -186,6 +186,13 @@ protected:
     return image ? *image : Bytes{};
   }
 
+  // The file as it was written before the world's state followed the records.
+  static Bytes RecordsOnly(Bytes file) {
+    const std::optional<CharactersFileLayout> layout = SplitCharactersFile(file);
+    if (layout && layout->worldStateAt) file.resize(*layout->worldStateAt);
+    return file;
+  }
+
   KvnMessageBoxFn previousBox = nullptr;
   unsigned short autoNumber = 0;
   fs::path dir;
@@ -206,12 +213,13 @@ TEST_F(CharactersFileTest, SaveThenLoadGivesTheSameWorld) {
   ClearWorld();
   AddCharacter("Zed");
   TheWorld().eventCounter = 9;
+  TheWorld().rescan = false;
   ASSERT_EQ(OpenCharacters(file.string()), FileOutcome::kDone);
   ASSERT_EQ(CharacterCount(), 3);
   const std::vector<CharacterState> after = Snapshot();
   for (std::size_t i = 0; i < before.size(); ++i) ExpectSame(before[i], after[i]);
   EXPECT_EQ(TheWorld().eventCounter, 0);
-  EXPECT_FALSE(TheWorld().rescan);
+  EXPECT_TRUE(TheWorld().rescan) << "the world was saved before its first turn";
   EXPECT_TRUE(Boxes().empty());
 
   // One sheet per character in file order, each with its inventory listing.
@@ -339,15 +347,31 @@ TEST_F(CharactersFileTest, ClearOnLoadSettingDecidesWhetherTheMessageListIsEmpti
   }
 }
 
-// The count at the front is not what the load goes by.
-TEST_F(CharactersFileTest, TheRecordsNotTheCountMakeTheWorld) {
+// A world saved in the middle of a game goes on at the event it was saved at.
+TEST_F(CharactersFileTest, AWorldGoesOnAtTheEventItWasSavedAt) {
   MakeWorld();
-  Bytes bytes = SavedWorld();
-  kvn::le::WriteU32(bytes.data(), 5);
-  WriteBytes(dir / "five.kvn", bytes);
+  TheWorld().eventCounter = 7;
+  TheWorld().rescan = false;
+  const fs::path file = dir / "world.kvn";
+  ASSERT_EQ(SaveCharacters(file.string()), FileOutcome::kDone);
   ClearWorld();
-  ASSERT_EQ(OpenCharacters((dir / "five.kvn").string()), FileOutcome::kDone);
+  ASSERT_EQ(OpenCharacters(file.string()), FileOutcome::kDone);
+  EXPECT_EQ(TheWorld().eventCounter, 7);
+  EXPECT_FALSE(TheWorld().rescan);
+  EXPECT_EQ(MessageList().back(), "(Events counter restored to 7)");
+}
+
+// Files written before the world's state followed the records hold
+// nothing but the chain: records past the count load as they always did.
+TEST_F(CharactersFileTest, RecordsPastTheCountOfAFileWithoutTheWorldStateLoad) {
+  MakeWorld();
+  Bytes bytes = RecordsOnly(SavedWorld());
+  kvn::le::WriteU32(bytes.data(), 2);
+  WriteBytes(dir / "two.kvn", bytes);
+  ClearWorld();
+  ASSERT_EQ(OpenCharacters((dir / "two.kvn").string()), FileOutcome::kDone);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+  EXPECT_EQ(MessageList().back(), "(Events counter reset to 0)");
 }
 
 TEST_F(CharactersFileTest, ExtensionsAreAddedOnlyToPathsWithoutADot) {
@@ -403,6 +427,22 @@ TEST_F(CharactersFileTest, FilesThatCannotBeLoadedChangeNothing) {
   kvn::le::WriteU32(shortRecord.data() + 4, 48);
   Bytes hugeRecord(4 + 4 + 70000, 0);
   kvn::le::WriteU32(hugeRecord.data() + 4, 70000);
+  Bytes countAbove = good;
+  kvn::le::WriteU32(countAbove.data(), 5);
+  const std::size_t stateAt = RecordsOnly(good).size();
+  // The section's tag and version, then its first part's tag and length.
+  auto sectionWith = [&good, stateAt](std::size_t offset, unsigned char value) {
+    Bytes bytes = good;
+    bytes[stateAt + offset] = value;
+    return bytes;
+  };
+  const auto agentsPart =
+      std::search(good.begin(), good.end(), std::begin("AGNT"), std::end("AGNT") - 1) -
+      good.begin();
+  Bytes refusedAgent = good;
+  // The last letter of the first agent state's tag, after the part's tag and
+  // length, the number of states and the first state's length.
+  refusedAgent[static_cast<std::size_t>(agentsPart) + 4 + 4 + 4 + 4 + 3] = 'X';
 
   const std::string corrupted = "Corrupted file!";
   struct Case {
@@ -420,6 +460,12 @@ TEST_F(CharactersFileTest, FilesThatCannotBeLoadedChangeNothing) {
       {"record of 70000 bytes", hugeRecord, corrupted},
       {"random bytes", random(3000), corrupted},
       {"random bytes, short", random(9), corrupted},
+      {"a count of 3 and no records", Bytes(good.begin(), good.begin() + 4), corrupted},
+      {"a count of 5 over 3 records", countAbove, corrupted},
+      {"the world's state cut short", Bytes(good.begin(), good.end() - 1), corrupted},
+      {"the world's state of a later version", sectionWith(4, 2), corrupted},
+      {"a part running past the end", sectionWith(13, 0xFF), corrupted},
+      {"an agent state the engine refuses", refusedAgent, corrupted},
   };
   const std::vector<CharacterState> before = Snapshot();
   for (const Case& c : cases) {

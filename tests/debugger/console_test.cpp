@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -337,6 +339,30 @@ TEST(KvtestProgram, AScriptRunsAgainstDefinitionsBoundToTheProgram) {
   EXPECT_NE(failed.err.find(script + ":2: kvtest: edit: no character \"Nobody\""),
             std::string::npos)
       << failed.err;
+  SetDefinitionsDirectory(nullptr);
+}
+
+// A table cut short, or one the program cannot read, is told on standard
+// error when the program starts; the engine plays on with what it loaded.
+TEST(KvtestProgram, TablesCutShortOrUnreadableAreToldAtTheStart) {
+  kvn::test::DefinitionSet set;
+  set.goals = {kvn::test::UnboundGoal(1, 5)};
+  set.actions = {kvn::test::MakeAction(7, "Kill")};
+  set.strategies = {kvn::test::MakeStrategy(1, "Plan", 1, 5, {kvn::test::Step(7)})};
+  set.writeMinds = false;
+  const std::string dir = set.Write();
+  std::ofstream(dir + "kvact.db", std::ios::app | std::ios::binary) << "cut short";
+  std::filesystem::create_directory(dir + "kvminds.db");
+  const ProgramRun run = RunKvtest("--console --definitions " + dir + " --turns 1");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("kvtest: " + dir +
+                         "kvact.db: the last 9 bytes do not make a whole record of 120 bytes and "
+                         "are ignored\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("kvtest: " + dir + "kvminds.db: cannot be read: " + std::strerror(EISDIR)),
+            std::string::npos)
+      << run.err;
   SetDefinitionsDirectory(nullptr);
 }
 

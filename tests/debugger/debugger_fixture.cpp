@@ -7,13 +7,6 @@
 #include "foundation/settings.h"
 
 namespace kvtest::test {
-namespace {
-
-// This test program is calling module 1: the engine finds the interaction
-// functions among its exports.
-constexpr const char* kThisProgram = "kvtest_tests";
-
-} // namespace
 
 bool ScriptedFrontEnd::AskYesNo(const std::string& text, const std::string& caption) {
   questions.emplace_back(text, caption);

@@ -19,6 +19,10 @@
 
 namespace kvtest::test {
 
+// This test program is calling module 1: the engine finds the interaction
+// functions among its exports.
+inline constexpr const char* kThisProgram = "kvtest_tests";
+
 class ScriptedFrontEnd : public FrontEnd {
 public:
   void PrintLine(const std::string& text) override { lines.push_back(text); }

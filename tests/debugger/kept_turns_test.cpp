@@ -66,9 +66,8 @@ protected:
   Character* bob = nullptr;
 };
 
-// The world before the turn comes back as the characters file's own load
-// gives it back, with what the file does not hold; the same answers then play
-// the turn out the same again.
+// The world before the turn comes back whole, as the characters file's own
+// load gives it back; the same answers then play the turn out the same again.
 TEST_F(KeptTurns, BackOneTurnGivesBackTheWorldBeforeTheTurn) {
   Turn({true});
   GetHistoryAddress()->Register(ann->GetID(), 5, 6, 7, 1);
@@ -87,18 +86,13 @@ TEST_F(KeptTurns, BackOneTurnGivesBackTheWorldBeforeTheTurn) {
   ASSERT_TRUE(BackOneTurn());
   EXPECT_EQ(TakeLines(), (Lines{"-----------------------------------",
                                 "- Back one turn: the world as it was before event 1"}));
-  const Bytes back = WorldImage();
+  EXPECT_EQ(WorldImage(), before);
   EXPECT_EQ(TheWorld().eventCounter, counterBefore);
   EXPECT_FALSE(TheWorld().rescan);
   EXPECT_EQ(TheWorld().thoughts, thoughtsBefore);
   EXPECT_EQ(History(), historyBefore);
   EXPECT_EQ(Agent::AutoNumber, lastIdBefore);
   EXPECT_EQ(Turn({false}), played);
-
-  // Attitude trees are rebuilt in another shape, so the file is compared with
-  // the one a load of the file saved before gives.
-  RestoreWorld(before, SplitCharactersFile(before).value());
-  EXPECT_EQ(WorldImage(), back);
 }
 
 // A full personal log overwrites its oldest entry next: where it writes
@@ -140,15 +134,23 @@ TEST_F(KeptTurns, AnotherWorldForgetsTheTurnsKept) {
   EXPECT_EQ(KeptTurnCount(), 0u);
 }
 
-TEST_F(KeptTurns, GangsAreNotKept) {
+// A gang gathering its members comes back with them, and gathers on as it
+// did.
+TEST_F(KeptTurns, GangsAreKept) {
   Group* group = CreateGroup(ann, 11, bob->GetCoreAddress(), nullptr);
   ASSERT_NE(group, nullptr);
   AddGroup(group, ann->name);
   Turn({true, true});
+  const unsigned short annId = ann->GetID();
+  const Bytes before = WorldImage();
+  const Lines played = Turn({true, true});
   ASSERT_TRUE(BackOneTurn());
-  EXPECT_EQ(TakeLines().back(), "- The gangs of that time are not kept: their members act alone");
-  EXPECT_EQ(TheWorld().groups, nullptr);
-  EXPECT_EQ(CharacterCount(), 3);
+  TakeLines();
+  ASSERT_NE(TheWorld().groups, nullptr);
+  EXPECT_STREQ(TheWorld().groups->name, "Ann's gang");
+  EXPECT_EQ(TheWorld().groups->group->GetLeader(), FindCharacter(annId));
+  EXPECT_EQ(WorldImage(), before);
+  EXPECT_EQ(Turn({true, true}), played);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "test_game.h"
 
+#include <filesystem>
+
+#include "dbformat/table_file.h"
+
 namespace kvtest::test {
 namespace {
 
@@ -52,6 +56,20 @@ kvn::test::DefinitionSet TestGame(const char* program) {
 void KnockDownThenTake(kvn::test::DefinitionSet& game) {
   game.strategies[0] = kvn::test::MakeStrategy(
       1, "Plan", 1, 5, {kvn::test::Step(kKnockDown), kvn::test::Step(kTake)});
+}
+
+kvn::test::DefinitionSet SampleGame(const char* program) {
+  using namespace kvn::db;
+  const std::filesystem::path tables = std::filesystem::path(KVTEST_PROGRAM).parent_path();
+  kvn::test::DefinitionSet game;
+  game.params = ReadTable<ParamRecord>(tables / ParamRecord::kFileName).value();
+  game.goals = ReadTable<GoalRecord>(tables / GoalRecord::kFileName).value();
+  game.actions = ReadTable<ActionRecord>(tables / ActionRecord::kFileName).value();
+  game.strategies = ReadTable<StrategyRecord>(tables / StrategyRecord::kFileName).value();
+  game.minds = ReadTable<MindRecord>(tables / MindRecord::kFileName).value();
+  for (ParamRecord& param : game.params)
+    if (param.PARAMGROUP == ParamRecord::kCallingModuleGroup) param.DESCR = program;
+  return game;
 }
 
 } // namespace kvtest::test

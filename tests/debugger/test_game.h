@@ -33,4 +33,8 @@ kvn::test::DefinitionSet TestGame(const char* program);
 // user), then taking an item of its.
 void KnockDownThenTake(kvn::test::DefinitionSet& game);
 
+// The sample game's tables as built next to kvtest, with `program` as the
+// calling module of the interaction functions.
+kvn::test::DefinitionSet SampleGame(const char* program);
+
 } // namespace kvtest::test

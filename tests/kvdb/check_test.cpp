@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "kvdb_test_support.h"
@@ -82,6 +84,15 @@ TEST_F(CheckTest, FindsEachKindOfBrokenReference) {
        },
        "kvminds.db record 0 (MND:MINDID 12): MND:DESCR fills all 26 bytes without a terminating "
        "zero"},
+      {"two actions with one identifier", [](Sample& s) { s.actions[2].ACTIONID = 3; }, nullptr,
+       "kvact.db record 2 (ACT:ACTIONID 3): ACT:ACTIONID 3 is also record 0's; a lookup by "
+       "identifier finds only one of them"},
+      {"two calling modules with one identifier",
+       [](Sample& s) {
+         s.params[1].PARAMGROUP = 1;
+         s.params[1].PARID = 1;
+       },
+       nullptr, "kvparam.db record 1 (PAR:PARID 1): PAR:PARID 1 is also record 0's"},
       {"missing table", nullptr,
        [](const fs::path& folder) { fs::remove(folder / ActionRecord::kFileName); },
        "kvact.db: missing; the engine does not start without it"},
@@ -104,6 +115,22 @@ TEST_F(CheckTest, FindsEachKindOfBrokenReference) {
     EXPECT_EQ(result.status, 1) << c.name;
     EXPECT_NE(result.out.find(c.expected), std::string::npos) << c.name << ":\n" << result.out;
   }
+}
+
+// A table that cannot be read is listed with the system's reason, and the
+// check ends as a file error; export refuses to leave it out.
+TEST_F(CheckTest, ATableThatCannotBeReadIsAFileError) {
+  WriteSample(source_, CleanSample());
+  fs::remove(source_ / ActionRecord::kFileName);
+  fs::create_directory(source_ / ActionRecord::kFileName);
+  const Result result = Run({"check", source_.string()});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, std::string("kvact.db: cannot be read: ") + std::strerror(EISDIR) +
+                            "\n1 problem found\n");
+  const Result exported = Run({"export", source_.string()});
+  EXPECT_EQ(exported.status, 2);
+  EXPECT_EQ(exported.out, "");
+  EXPECT_NE(exported.err.find("kvact.db: cannot be read: "), std::string::npos) << exported.err;
 }
 
 TEST_F(CheckTest, CountsEveryProblem) {

@@ -233,6 +233,71 @@ TEST_F(ConversionTest, InvalidJsonIsReportedAndNothingWritten) {
   EXPECT_TRUE(Entries(target_).empty());
 }
 
+// Documents that would crash a parser's copy, or whose meaning depends on
+// which of two members a parser keeps, are refused with every table left as
+// it was: nesting deeper than the format reads, a member named twice, two
+// live records with one identifier.
+TEST_F(ConversionTest, HostileDocumentsChangeNoTable) {
+  WriteSample(source_, CleanSample());
+  WriteSample(target_, CleanSample());
+  const std::string valid = ExportSource().dump();
+  const std::string actions = "\"kvact.db\":[";
+  // Inserts text before the `n`th occurrence of `what` after `from`.
+  auto insert = [&valid](const std::string& from, const std::string& what, int n,
+                         const std::string& text) {
+    std::size_t at = valid.find(from);
+    for (int i = 0; i < n; ++i) at = valid.find(what, at + 1);
+    std::string changed = valid;
+    changed.insert(at, text);
+    return changed;
+  };
+  auto nested = [](std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+  };
+  struct Case {
+    const char* name;
+    std::string document;
+    std::string expected;
+  } cases[] = {
+      {"50,000 levels with a member after them", "[{\"a\": " + nested(50000) + ", \"b\": 1}]",
+       "nested deeper than 64 levels, at [0].a[0]"},
+      {"100,000 levels at the top", nested(100000), "nested deeper than 64 levels, at [0][0][0]"},
+      {"65 levels, a table's among them", "{" + actions + nested(63) + "]}",
+       "nested deeper than 64 levels, at kvact.db record 0[0]"},
+      {"a table named twice", valid.substr(0, valid.size() - 1) + "," + actions + "]}",
+       "kvact.db appears twice"},
+      {"a field named twice", insert(actions, "\"VERB\"", 2, "\"ACTIONID\":9,"),
+       "kvact.db record 1: ACTIONID appears twice"},
+      {"a step's member named twice", insert("\"ACTIONS\"", "\"id\"", 2, "\"id\":4,"),
+       "kvstr.db record 0: ACTIONS[1]: id appears twice"},
+  };
+  // Two live records with one identifier, written without a repeated member.
+  ordered_json twice = ordered_json::parse(valid);
+  twice["kvact.db"][2]["ACTIONID"] = 3;
+  const Case sameId{"two live actions with one identifier", twice.dump(),
+                    "kvact.db record 2 (ACT:ACTIONID 3): ACT:ACTIONID 3 is also record 0's"};
+  std::vector<Bytes> before;
+  for (const char* table : kTables) before.push_back(ReadBytes(target_ / table));
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back(sameId);
+  for (const Case& c : all) {
+    WriteText(base_ / "defs.json", c.document);
+    const Result result = Run({"import", (base_ / "defs.json").string(), target_.string()});
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(result.err.find("defs.json: " + c.expected), std::string::npos)
+        << c.name << ": " << result.err;
+    EXPECT_NE(result.err.find("nothing written"), std::string::npos) << c.name;
+    for (std::size_t t = 0; t < std::size(kTables); ++t)
+      EXPECT_EQ(ReadBytes(target_ / kTables[t]), before[t]) << c.name << ": " << kTables[t];
+  }
+  // The deepest document the format admits is read as any other.
+  WriteText(base_ / "defs.json", "{" + actions + nested(62) + "]}");
+  const Result deepest = Run({"import", (base_ / "defs.json").string(), target_.string()});
+  EXPECT_NE(deepest.err.find("kvact.db record 0: expected an object, found array"),
+            std::string::npos)
+      << deepest.err;
+}
+
 TEST_F(ConversionTest, ImportLeavesTablesTheDocumentLacksAlone) {
   WriteSample(source_, CleanSample());
   ordered_json doc = ExportSource();

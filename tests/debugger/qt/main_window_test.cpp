@@ -56,6 +56,11 @@ bool RowShown(QAbstractItemView& list, int row) {
 
 } // namespace
 
+// The test game's one action without a function is told when the window opens.
+const QString kUnboundDanceWarning =
+    "Warning: Action 20 'Dance': function 'NoSuchFunction' not bound (module 1 "
+    "'kvtest_qt_tests' does not export it); it calls the default action.";
+
 void MainWindowTest::commandsCarryTheirTextsShortcutsAndHints_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("place"); // a menu's title, or the tool panel
@@ -199,9 +204,7 @@ void MainWindowTest::theEngineStartsWithTheWindowAndStopsWithIt() {
   window_->FormActivate();
   QCOMPARE(about.Seen(), QStringList{"About Korvane Behavior Engine Debugger"});
   // The test game's one action without a function is the first thing said.
-  QCOMPARE(Lines(), QStringList{"Warning: Action 20 'Dance': function 'NoSuchFunction' not bound "
-                                "(module 1 'kvtest_qt_tests' does not export it); it calls the "
-                                "default action."});
+  QCOMPARE(Lines(), QStringList{kUnboundDanceWarning});
   QCOMPARE(EngineSwitches(),
            QString("solo assumption 0, solo interaction 1, max failures 3, history 1, "
                    "sudden changes 0"));
@@ -214,6 +217,25 @@ void MainWindowTest::theEngineStartsWithTheWindowAndStopsWithIt() {
   QCOMPARE(CharacterCount(), 0);
   QVERIFY(!GetActionNode(kTake));
   QVERIFY(SetMessageBoxHandler(before) == before);
+}
+
+// The engine ignores what follows a table's last whole record: the message
+// list says so when the window opens, after the world it opens with.
+void MainWindowTest::aTableCutShortIsToldWhenTheWindowOpens() {
+  WriteTestGame({});
+  const std::string actions = std::string(GetDefinitionsDirectory()) + "kvact.db";
+  std::ofstream(actions, std::ios::app | std::ios::binary) << "cut";
+  std::ofstream(File("empty.kvn").toStdString(), std::ios::binary).write("\0\0\0\0", 4);
+  window_ = std::make_unique<qt::TKvTestWin>();
+  QVERIFY(window_->EngineLoaded());
+  window_->show();
+  ModalAnswers about{Click("OKButton")};
+  window_->FormActivate(File("empty.kvn"));
+  QCOMPARE(Lines(), (QStringList{"(Events counter reset to 0)",
+                                 QString::fromStdString(actions) +
+                                     ": the last 3 bytes do not make a whole record of 120 bytes "
+                                     "and are ignored",
+                                 kUnboundDanceWarning}));
 }
 
 // Ann knocks Bob down: the question comes in the middle of her turn, and by
@@ -391,13 +413,13 @@ void MainWindowTest::worldAndLogAreSavedAndOpenedAgain() {
   Keys(QKeySequence("Ctrl+O"));
   QCOMPARE(Names(), (QStringList{"Ann", "Bob"}));
   QVERIFY(Lines().contains("All characters deleted."));
-  QCOMPARE(Lines().last(), QString("(Events counter reset to 0)"));
+  QCOMPARE(Lines().last(), QString("(Events counter restored to 1)"));
 
   Settings().clearOnLoad = true;
   ModalAnswers openAgain{ChooseFile(File("world.kvn"))};
   Keys(QKeySequence("Ctrl+O"));
   QVERIFY(!Lines().contains("All characters deleted."));
-  QCOMPARE(Lines().last(), QString("(Events counter reset to 0)"));
+  QCOMPARE(Lines().last(), QString("(Events counter restored to 1)"));
 }
 
 // File > Trace Decisions... writes every decision of the turns that follow,

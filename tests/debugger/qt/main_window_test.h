@@ -13,6 +13,7 @@ private slots:
   void shortcutsTriggerTheirCommands_data();
   void shortcutsTriggerTheirCommands();
   void theEngineStartsWithTheWindowAndStopsWithIt();
+  void aTableCutShortIsToldWhenTheWindowOpens();
   void aTurnShowsEachLineAsItIsPrinted();
   void copyPutsTheSelectedLinesInListOrder();
   void theFilterShowsOnlyTheLinesThatMentionIt();

@@ -3,6 +3,7 @@
 // land in the strategies table; and a plan built here from nothing, loaded
 // by the engine and followed by a character in kvtest.
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 
 #include "dbformat/records.h"
 #include "editor/qt/actions.h"
@@ -76,6 +79,7 @@ private slots:
   void aFullListRefusesAnotherStep();
   void theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms();
   void problemsFollowTheTablesAndOpenTheirRecords();
+  void problemsNameATableThatCannotBeReadAndRecordsThatShareAnIdentifier();
   void tryInDebuggerStartsKvtestOnTheFolder();
   void aPlanBuiltFromNothingIsFollowedInKvtest();
 
@@ -481,6 +485,28 @@ void KvfmStrategies::problemsFollowTheTablesAndOpenTheirRecords() {
   Click(form->OkButton());
   QTRY_COMPARE(panel->List()->count(), 1);
   QVERIFY(panel->List()->item(0)->text().contains("squad strategies contain themselves"));
+}
+
+// A table that exists but cannot be read is no folder without problems; two
+// live strategies with one identifier are named by their records, and the
+// later one opens.
+void KvfmStrategies::problemsNameATableThatCannotBeReadAndRecordsThatShareAnIdentifier() {
+  Put(TableKind::kGoals, Encoded<GoalRecord>({GoalOf(1, 5, "Revenge")}));
+  QVERIFY(QDir(folder_->path()).mkdir("kvact.db"));
+  Put(TableKind::kStrategies, Encoded<StrategyRecord>({StrategyOf(2, "Visit", 1, {{4, 0, 0, 0}}),
+                                                       StrategyOf(2, "Call", 1, {{4, 0, 0, 0}})}));
+  ProblemsPanel* panel = frame_->Problems();
+  QTRY_COMPARE(panel->List()->count(), 2);
+  QCOMPARE(panel->List()->item(0)->text(),
+           QString("kvact.db: cannot be read: ") + std::strerror(EISDIR));
+  QCOMPARE(panel->List()->item(1)->text(),
+           QString("kvstr.db record 1 (STR:STRATEGYID 2): STR:STRATEGYID 2 is also record 0's; a "
+                   "lookup by identifier finds only one of them"));
+  panel->List()->setCurrentRow(1);
+  QTest::keyClick(panel->List(), Qt::Key_Return);
+  auto* form = Current<StrategyForm>();
+  QVERIFY(form);
+  QCOMPARE(form->Name()->text(), QString("Call"));
 }
 
 void KvfmStrategies::tryInDebuggerStartsKvtestOnTheFolder() {

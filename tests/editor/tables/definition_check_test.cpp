@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "editor/tables/strategy_steps.h"
 #include "table_folder.h"
 
@@ -64,6 +68,52 @@ TEST_F(DefinitionCheck, ProblemsAndCirclesNameTheirRecords) {
                                  "-> strategy 5"),
             std::string::npos)
       << circles[0].text;
+}
+
+std::vector<std::pair<std::optional<std::size_t>, std::string>> Found(const DefinitionSet& set) {
+  std::vector<std::pair<std::optional<std::size_t>, std::string>> found;
+  for (const DefinitionProblem& p : CheckDefinitions(set)) found.emplace_back(p.record, p.text);
+  return found;
+}
+
+// A table that exists but cannot be read is a problem of its own, with the
+// system's reason; nothing is said to be missing from it, since what it
+// holds is not known.
+TEST_F(DefinitionCheck, ATableThatCannotBeReadIsOneProblem) {
+  Put(TableKind::kGoals, {test::MakeRecord(TableKind::kGoals, 1)});
+  Put(TableKind::kStrategies, {Strategy(2, 0, {{4, 0, 0, 0}})});
+  std::filesystem::create_directory(PathOf(TableKind::kActions));
+  DefinitionSet set;
+  ASSERT_EQ(LoadDefinitionSet(folder_.string(), set), std::nullopt);
+  ASSERT_TRUE(set.goals && set.strategies && !set.actions);
+  EXPECT_EQ(Found(set),
+            (decltype(Found(set)){{std::nullopt, std::string("kvact.db: cannot be read: ") +
+                                                     std::strerror(EISDIR)}}));
+  EXPECT_EQ(CheckTableFiles(set).size(), 1u);
+}
+
+// Records the engine never takes, and two that share an identifier, are
+// named by their record numbers, so that the editor opens them.
+TEST_F(DefinitionCheck, RecordsTheEngineSkipsOrCannotTellApartAreNamed) {
+  RecordBytes blankAction = BlankRecord(TableKind::kActions);
+  Put(TableKind::kGoals, {test::MakeRecord(TableKind::kGoals, 1)});
+  Put(TableKind::kActions,
+      {test::MakeRecord(TableKind::kActions, 4), blankAction,
+       test::MakeRecord(TableKind::kActions, 0), test::MakeRecord(TableKind::kActions, 4)});
+  Put(TableKind::kStrategies, {Strategy(2, 0, {{4, 0, 0, 0}}), Strategy(3, 0, {})});
+  DefinitionSet set;
+  ASSERT_EQ(LoadDefinitionSet(folder_.string(), set), std::nullopt);
+  EXPECT_EQ(Found(set),
+            (decltype(Found(set)){
+                {1,
+                 "kvact.db record 1 (ACT:ACTIONID 0): ACT:ACTIONID is 0: the engine skips the "
+                 "record"},
+                {1,
+                 "kvstr.db record 1 (STR:STRATEGYID 3): STR:ACTIONS: no main step; the engine "
+                 "makes no plan of it"},
+                {3,
+                 "kvact.db record 3 (ACT:ACTIONID 4): ACT:ACTIONID 4 is also record 0's; a "
+                 "lookup by identifier finds only one of them"}}));
 }
 
 } // namespace
