@@ -46,31 +46,12 @@ void CopyCharacterFields(Character& to, const Character& from) {
   to.inventory = from.inventory;
 }
 
-// Whether the action, or an action it reports, matches.
-template <class Match>
-bool ActionOrReportedMatches(const Action* action, const Match& match) {
-  return action && (match(*action) || ActionOrReportedMatches(action->reported1, match) ||
-                    ActionOrReportedMatches(action->reported2, match));
-}
-
-template <class Match>
-bool AnyStepMatches(const Strategy& plan, const Match& match) {
-  for (const _ActionNode* node = plan.actionList; node; node = node->next)
-    if (ActionOrReportedMatches(&node->action, match)) return true;
-  return false;
-}
-
 bool PlanRefersTo(const Strategy& plan, const ItemScores* item) {
-  return plan.objItem == item ||
-         AnyStepMatches(plan, [item](const Action& action) { return action.objItem == item; });
+  return StrategyRefersToItem(&plan, item) != 0;
 }
 
-// Beings are named by their cores: as a plan's objective, and as the
-// initiator or objective of any step or reported action.
 bool PlanRefersTo(const Strategy& plan, const _Core* being) {
-  return plan.objective == being || AnyStepMatches(plan, [being](const Action& action) {
-           return action.initiator == being || action.objective == being;
-         });
+  return StrategyRefersToBeing(&plan, being) != 0;
 }
 
 template <class Target>

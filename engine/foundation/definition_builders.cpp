@@ -5,6 +5,7 @@
 
 #include "foundation/binding_problems.h"
 #include "foundation/definition_lists.h"
+#include "foundation/labelled_actions.h"
 #include "platform/modules.h"
 
 namespace kvn {
@@ -128,6 +129,7 @@ constexpr const char* kLabelNotExported = "the module does not export a function
 // function; the host learns of it from the binding problems.
 ActionFn ResolveActionFunction(unsigned short actionId, unsigned short moduleId,
                                const std::string& label) {
+  if (ActionFn registered = RegisteredActionFunction(label)) return registered;
   const DefinitionLists& lists = Definitions();
   // An action whose module did not load, or is not listed, looks among the
   // engine library's own exports.

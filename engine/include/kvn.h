@@ -562,6 +562,31 @@ KVN_API int FillBufferWithActionPtrs(_ActionDefNode** buffer, int capacity);
 /// created from it afterwards call `fn`, and returns the entry; null (nothing
 /// bound) when there is none.
 KVN_API _ActionDefNode* LinkFnToAction(unsigned short id, ActionFn fn);
+
+/// An action function registered by label (RegisterActionFunction): `param`
+/// is the pointer the host handed Agent::ExecuteNextAction (or
+/// Group::ExecuteNextAction), `user` the pointer given at registration.
+/// Returns non-zero for success, 0 for failure, as an ActionFn does.
+typedef int (*KvnLabelledActionFn)(void* param, void* user);
+/// How many different labels one process may register.
+#define KVN_MOST_ACTION_LABELS 1024
+/// Registers `fn` with the host's pointer `user` under a function label, so
+/// that a host need neither export its functions nor list its module in
+/// kvparam.db. At InitActionLib an action whose label is registered is bound
+/// to it, whatever calling module the action names; every other action is
+/// looked up in its module as before. A label registered after loading binds
+/// at the next InitActionLib; registering a label again replaces its
+/// function and pointer at once, for actions already bound to it too. The
+/// engine calls, in place of the ActionFn, a function of its own that adds
+/// `user`. Returns 1; 0 for a null or empty label, a null function, or when
+/// KVN_MOST_ACTION_LABELS different labels are registered already.
+/// Registrations outlive FreeLibLists.
+KVN_API int RegisterActionFunction(const char* label, KvnLabelledActionFn fn, void* user);
+/// Withdraws the function registered under the label: actions bound to it
+/// call the default action function from now on, and the next InitActionLib
+/// looks the label up in the calling modules again. Returns 1; 0 when
+/// nothing is registered under it.
+KVN_API int UnregisterActionFunction(const char* label);
 /// @}
 
 // ---------------------------------------------------------------------------
@@ -925,6 +950,13 @@ KVN_API Strategy* CreateStrategy(_StrategyDefNode* definition, unsigned short id
 /// cursor, scores). `from` is left an empty plan that its owner still
 /// destroys. Nothing happens when either is null.
 KVN_API void AdoptStrategy(Strategy* into, Strategy* from);
+/// 1 when the plan refers to the being: as its objective, or as the
+/// initiator or objective of a step or of a reported action; else 0 (also
+/// for a null plan). A host that takes a being away ends such plans.
+KVN_API int StrategyRefersToBeing(const Strategy* plan, const _Core* being);
+/// 1 when the plan refers to the item: as its item, or as the item of a step
+/// or of a reported action; else 0 (also for a null plan).
+KVN_API int StrategyRefersToItem(const Strategy* plan, const ItemScores* item);
 /// @}
 
 // ---------------------------------------------------------------------------
