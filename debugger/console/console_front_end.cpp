@@ -3,29 +3,14 @@
 #include <iostream>
 
 #include "console/lookup.h"
+#include "core/answer_lines.h"
 #include "core/character.h"
 #include "core/world.h"
 
 namespace kvtest::console {
 namespace {
 
-constexpr const char* kYes = "Yes";
-constexpr const char* kNo = "No";
-
-std::string DescribeRow(const ActionChoice& row) {
-  std::string text = std::string(row.action->name) + " on " + row.objective->name;
-  if (row.item) text += std::string(" (") + row.item->description + ")";
-  return text;
-}
-
-std::string DescribeChoice(const PlayerChoice& choice) {
-  if (choice.kind == PlayerChoice::Kind::kNothing) return "nothing";
-  if (!choice.main.action || !choice.main.objective) return "character's decision";
-  std::string text = DescribeRow(choice.main);
-  for (const ActionChoice* row : {&choice.reported1, &choice.reported2})
-    if (row->action && row->objective) text += ", about " + DescribeRow(*row);
-  return text;
-}
+constexpr const char* kNoAnswer = "No (no answer)";
 
 bool ParseAnswer(const std::string& word, bool& yes) {
   if (SameWord(word, "y") || SameWord(word, "yes")) return yes = true;
@@ -66,11 +51,11 @@ bool ConsoleFrontEnd::AskYesNo(const std::string& text, const std::string& capti
     switch (mode_) {
       case AnswerMode::kYes: yes = true; break;
       case AnswerMode::kNo: yes = false; break;
-      case AnswerMode::kRandom: yes = (generator_() & 1) != 0; break;
+      case AnswerMode::kRandom: yes = RandomAnswer(generator_); break;
       case AnswerMode::kAsk: return AskOnTerminal(text, caption);
     }
   }
-  out_ << "? [" << caption << "] " << text << " -> " << (yes ? kYes : kNo) << std::endl;
+  out_ << AnsweredQuestionLine(text, caption, yes) << std::endl;
   return yes;
 }
 
@@ -79,7 +64,7 @@ bool ConsoleFrontEnd::AskOnTerminal(const std::string& text, const std::string& 
     out_ << "? [" << caption << "] " << text << " (y/n) " << std::flush;
     std::string line;
     if (!std::getline(in_, line)) {
-      out_ << kNo << " (no answer)" << std::endl;
+      out_ << kNoAnswer << std::endl;
       return false;
     }
     Words words;
@@ -92,7 +77,7 @@ bool ConsoleFrontEnd::AskOnTerminal(const std::string& text, const std::string& 
 }
 
 void ConsoleFrontEnd::ShowMessage(const std::string& text, const std::string& caption) {
-  out_ << "! [" << caption << "] " << text << std::endl;
+  out_ << ShownMessageLine(text, caption) << std::endl;
 }
 
 void ConsoleFrontEnd::QueueChoice(unsigned short characterId, const Words& choice) {
@@ -120,7 +105,7 @@ PlayerChoice ConsoleFrontEnd::ChoosePlayerAction(Character& controlled) {
   } else if (mode_ == AnswerMode::kAsk) {
     return ChooseOnTerminal(controlled);
   }
-  out_ << "? [player character " << controlled.name << "] " << DescribeChoice(choice) << std::endl;
+  out_ << PlayerChoiceLine(controlled, choice) << std::endl;
   return choice;
 }
 

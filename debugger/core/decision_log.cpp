@@ -41,6 +41,7 @@ struct DecisionLog {
   std::vector<KeptDecision> kept;
   bool cut = false;
   GangNames foundedGangs;
+  std::function<void(const DecisionRecord&)> listener;
 
   std::ofstream trace;
   std::string tracePath;
@@ -79,6 +80,7 @@ void Observe(const KvnDecisionEvent* event, void*) {
     if (const Character* founder = FindCharacter(event->other))
       log.foundedGangs[event->agent] = GangName(founder->name);
   WriteTraceLine(log, kept);
+  if (log.listener) log.listener(Record(kept));
   if (log.kept.size() < kMostKeptDecisions)
     log.kept.push_back(std::move(kept));
   else
@@ -101,6 +103,10 @@ void SetDecisionPhase(long turn, Phase phase) {
   if (phase == Phase::kScan) ForgetDecisions();
   // A turn's lines reach the file by its end, whatever happens next.
   if (phase == Phase::kOutside && log.trace.is_open()) log.trace.flush();
+}
+
+void SetDecisionListener(std::function<void(const DecisionRecord&)> listener) {
+  Log().listener = std::move(listener);
 }
 
 void ForgetDecisions() {

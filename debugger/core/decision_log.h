@@ -4,6 +4,7 @@
 // decides.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ void StopDecisionLog();
 // `turn`, and its scan or act pass. A scan pass starts the kept decisions
 // afresh.
 void SetDecisionPhase(long turn, kvn::trace::Phase phase);
+
+// Hands every decision from now on, named as it comes, to `listener` too
+// (an empty one stops): a host keeps a whole game's decisions so.
+void SetDecisionListener(std::function<void(const kvn::trace::DecisionRecord&)> listener);
 
 // Forgets the kept decisions: the world they were taken in is gone.
 void ForgetDecisions();
