@@ -89,7 +89,14 @@ void Observe(const KvnDecisionEvent* event, void*) {
 
 } // namespace
 
-void StartDecisionLog() { SetDecisionObserver(Observe, nullptr); }
+void StartDecisionLog() {
+  // A new engine's decisions are counted and placed from the start.
+  DecisionLog& log = Log();
+  log.turn = 0;
+  log.phase = Phase::kOutside;
+  log.sequence = 0;
+  SetDecisionObserver(Observe, nullptr);
+}
 
 void StopDecisionLog() {
   SetDecisionObserver(nullptr, nullptr);

@@ -49,7 +49,6 @@ void ResetWorldForNewGame() {
 }
 
 bool StartWorldEngine(const std::string& folder) {
-  RegisterInteractionLabels();
   if (!SetDefinitionsDirectory(folder.c_str())) return false;
   const bool started = StartEngine();
   HandSettingsToEngine();

@@ -29,8 +29,10 @@ void RegisterInteractionLabels();
 // played exactly as it would be on its own.
 void ResetWorldForNewGame();
 
-// Registers the interactions and starts the engine on the definitions in
-// `folder` (StartEngine). Returns whether the definitions were loaded.
+// Starts the engine on the definitions in `folder` (StartEngine) and hands
+// it the settings. Labels bind now: register the interactions first
+// (RegisterInteractionLabels), then any function of the host's own that is
+// to replace one. Returns whether the definitions were loaded.
 bool StartWorldEngine(const std::string& folder);
 
 } // namespace kvtest

@@ -123,6 +123,21 @@ private:
   }
 };
 
+// Python action functions by label, kept alive while registered.
+std::map<std::string, std::unique_ptr<py::object>>& PythonActions() {
+  static std::map<std::string, std::unique_ptr<py::object>> actions;
+  return actions;
+}
+
+int CallPythonAction(void* param, void* user);
+
+// The world's interactions, then the host's functions over them.
+void RegisterLabels() {
+  kvtest::RegisterInteractionLabels();
+  for (auto& [label, function] : PythonActions())
+    RegisterActionFunction(label.c_str(), CallPythonAction, function.get());
+}
+
 class World;
 World*& OpenWorld() {
   static World* open = nullptr;
@@ -235,6 +250,7 @@ public:
       kvtest::SetDecisionListener(
           [this](const kvn::trace::DecisionRecord& record) { decisions_.push_back(record); });
     LastBox().clear();
+    RegisterLabels();
     if (!kvtest::StartWorldEngine(folder)) {
       Close();
       throw py::value_error(kNotLoaded + folder);
@@ -393,12 +409,6 @@ private:
   std::vector<kvn::trace::DecisionRecord> decisions_;
 };
 
-// Python action functions by label, kept alive while registered.
-std::map<std::string, std::unique_ptr<py::object>>& PythonActions() {
-  static std::map<std::string, std::unique_ptr<py::object>> actions;
-  return actions;
-}
-
 py::dict StepDict(const InteractionParam& block) {
   py::dict step;
   const Action* action = block.action;
@@ -446,9 +456,9 @@ bool UnregisterPythonAction(const std::string& label) {
   auto found = PythonActions().find(label);
   if (found == PythonActions().end()) return false;
   UnregisterActionFunction(label.c_str());
-  // The world's own interaction comes back under its label.
-  kvtest::RegisterInteractionLabels();
   PythonActions().erase(found);
+  // The world's own interaction comes back under its label.
+  RegisterLabels();
   return true;
 }
 
