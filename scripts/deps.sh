@@ -11,7 +11,8 @@ packages=(
   nlohmann-json3-dev libcli11-dev help2man
   qt6-base-dev libgl-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
-  python3 python3-jsonschema
+  python3 python3-jsonschema python3-dev python3-pybind11 pybind11-dev python3-pytest
+  python3-matplotlib
 )
 if [ "${1:-}" = clang ]; then
   packages+=(clang libclang-rt-dev)

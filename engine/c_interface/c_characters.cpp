@@ -67,9 +67,12 @@ bool ItemInRange(const kvn_item& item, kvn_status& status) {
   const struct {
     int value;
     const char* name;
-  } scores[] = {{item.meanness, "meanness"},         {item.foreignness, "foreignness"},
-                {item.wealth, "wealth"},             {item.beauty, "beauty"},
-                {item.intelligence, "intelligence"}, {item.beauty_factor, "beauty_factor"}};
+  } scores[] = {{item.meanness, "meanness"},
+                {item.foreignness, "foreignness"},
+                {item.wealth, "wealth"},
+                {item.beauty, "beauty"},
+                {item.intelligence, "intelligence"},
+                {item.beauty_factor, "beauty_factor"}};
   for (const auto& score : scores)
     if (!InRange(score.value, kLowestScore, kHighestScore, score.name, status)) return false;
   for (unsigned value : {item.user1, item.user2, item.user3})
@@ -291,15 +294,14 @@ kvn_status kvn_character_item_at(const kvn_character* character, unsigned index,
   if (!character) return NullHandle("character");
   if (!item) return NullHandle("item");
   if (index >= character->items.size())
-    return Fail(KVN_STATUS_NOT_FOUND, "the character holds " +
-                                          std::to_string(character->items.size()) + " items");
+    return Fail(KVN_STATUS_NOT_FOUND,
+                "the character holds " + std::to_string(character->items.size()) + " items");
   *item = ItemOf(*character->items[index]);
   if (id) *id = character->items[index]->id;
   return KVN_STATUS_OK;
 }
 
-kvn_status kvn_character_set_attitude(kvn_character* character, unsigned short toward,
-                                      int value) {
+kvn_status kvn_character_set_attitude(kvn_character* character, unsigned short toward, int value) {
   if (!character) return NullHandle("character");
   kvn_status status = KVN_STATUS_OK;
   if (!InRange(value, kLowestScore, kHighestScore, "value", status)) return status;

@@ -76,11 +76,10 @@ Observer& TheObserver() {
 void PassDecision(const KvnDecisionEvent* event, void*) {
   const Observer& observer = TheObserver();
   if (!observer.fn) return;
-  const kvn_decision decision{event->kind,   event->purpose, event->agent,  event->other,
-                              event->goal,   event->strategy, event->action, event->item,
-                              event->step,   event->result,  event->reason, event->value,
-                              event->previous, event->low,   event->high,   event->text,
-                              event->label};
+  const kvn_decision decision{
+      event->kind,     event->purpose, event->agent, event->other,  event->goal,   event->strategy,
+      event->action,   event->item,    event->step,  event->result, event->reason, event->value,
+      event->previous, event->low,     event->high,  event->text,   event->label};
   observer.fn(&decision, observer.user);
 }
 
@@ -107,24 +106,24 @@ constexpr bool SameKind(kvn_decision_kind c, KvnDecisionKind engine) {
   return static_cast<int>(c) == static_cast<int>(engine);
 }
 static_assert(SameKind(KVN_EVENT_SCAN_BEGIN, KVN_DECISION_SCAN_BEGIN) &&
-              SameKind(KVN_EVENT_SCAN_END, KVN_DECISION_SCAN_END) &&
-              SameKind(KVN_EVENT_PASS_SKIPPED, KVN_DECISION_PASS_SKIPPED) &&
-              SameKind(KVN_EVENT_CRITERIA_TESTED, KVN_DECISION_CRITERIA_TESTED) &&
-              SameKind(KVN_EVENT_ITEM_JUDGED, KVN_DECISION_ITEM_JUDGED) &&
-              SameKind(KVN_EVENT_STRATEGY_CONSIDERED, KVN_DECISION_STRATEGY_CONSIDERED) &&
-              SameKind(KVN_EVENT_PLAN_ADOPTED, KVN_DECISION_PLAN_ADOPTED) &&
-              SameKind(KVN_EVENT_PLAN_ENDED, KVN_DECISION_PLAN_ENDED) &&
-              SameKind(KVN_EVENT_FAILURE_JUMP, KVN_DECISION_FAILURE_JUMP) &&
-              SameKind(KVN_EVENT_STEP_EXECUTED, KVN_DECISION_STEP_EXECUTED) &&
-              SameKind(KVN_EVENT_STEP_REFUSED, KVN_DECISION_STEP_REFUSED) &&
-              SameKind(KVN_EVENT_RESPONSE, KVN_DECISION_RESPONSE) &&
-              SameKind(KVN_EVENT_THOUGHT, KVN_DECISION_THOUGHT) &&
-              SameKind(KVN_EVENT_VERBAL_OUTPUT, KVN_DECISION_VERBAL_OUTPUT) &&
-              SameKind(KVN_EVENT_GROUP_FOUNDED, KVN_DECISION_GROUP_FOUNDED) &&
-              SameKind(KVN_EVENT_GROUP_COMPLETE, KVN_DECISION_GROUP_COMPLETE) &&
-              SameKind(KVN_EVENT_MEMBER_ASKED, KVN_DECISION_MEMBER_ASKED) &&
-              SameKind(KVN_EVENT_BINDING_PROBLEM, KVN_DECISION_BINDING_PROBLEM) &&
-              SameKind(KVN_EVENT_WITNESS_JUDGED, KVN_DECISION_WITNESS_JUDGED),
+                  SameKind(KVN_EVENT_SCAN_END, KVN_DECISION_SCAN_END) &&
+                  SameKind(KVN_EVENT_PASS_SKIPPED, KVN_DECISION_PASS_SKIPPED) &&
+                  SameKind(KVN_EVENT_CRITERIA_TESTED, KVN_DECISION_CRITERIA_TESTED) &&
+                  SameKind(KVN_EVENT_ITEM_JUDGED, KVN_DECISION_ITEM_JUDGED) &&
+                  SameKind(KVN_EVENT_STRATEGY_CONSIDERED, KVN_DECISION_STRATEGY_CONSIDERED) &&
+                  SameKind(KVN_EVENT_PLAN_ADOPTED, KVN_DECISION_PLAN_ADOPTED) &&
+                  SameKind(KVN_EVENT_PLAN_ENDED, KVN_DECISION_PLAN_ENDED) &&
+                  SameKind(KVN_EVENT_FAILURE_JUMP, KVN_DECISION_FAILURE_JUMP) &&
+                  SameKind(KVN_EVENT_STEP_EXECUTED, KVN_DECISION_STEP_EXECUTED) &&
+                  SameKind(KVN_EVENT_STEP_REFUSED, KVN_DECISION_STEP_REFUSED) &&
+                  SameKind(KVN_EVENT_RESPONSE, KVN_DECISION_RESPONSE) &&
+                  SameKind(KVN_EVENT_THOUGHT, KVN_DECISION_THOUGHT) &&
+                  SameKind(KVN_EVENT_VERBAL_OUTPUT, KVN_DECISION_VERBAL_OUTPUT) &&
+                  SameKind(KVN_EVENT_GROUP_FOUNDED, KVN_DECISION_GROUP_FOUNDED) &&
+                  SameKind(KVN_EVENT_GROUP_COMPLETE, KVN_DECISION_GROUP_COMPLETE) &&
+                  SameKind(KVN_EVENT_MEMBER_ASKED, KVN_DECISION_MEMBER_ASKED) &&
+                  SameKind(KVN_EVENT_BINDING_PROBLEM, KVN_DECISION_BINDING_PROBLEM) &&
+                  SameKind(KVN_EVENT_WITNESS_JUDGED, KVN_DECISION_WITNESS_JUDGED),
               "the C interface's kinds are the engine's");
 
 kvn_status kvn_load_definitions(const char* folder) {
@@ -133,8 +132,9 @@ kvn_status kvn_load_definitions(const char* folder) {
   if (!SetDefinitionsDirectory(folder))
     return Fail(KVN_STATUS_INVALID_ARGUMENT, "the folder's paths are too long");
   if (!InitActionLib(NothingDone))
-    return Fail(KVN_STATUS_LOAD_FAILED, std::string("the definition tables could not be loaded from ") +
-                                            GetDefinitionsDirectory());
+    return Fail(
+        KVN_STATUS_LOAD_FAILED,
+        std::string("the definition tables could not be loaded from ") + GetDefinitionsDirectory());
   if (HasUnboundActions())
     return Fail(KVN_STATUS_UNBOUND_ACTIONS,
                 "some actions are bound to no function (kvn_binding_problem_at)");
@@ -200,8 +200,8 @@ void kvn_reset_random_clock(void) { ResetRandomClock(); }
 
 kvn_status kvn_reset_game(void) {
   if (!Characters().empty())
-    return Fail(KVN_STATUS_CONFLICT, std::to_string(Characters().size()) +
-                                         " characters still exist: free them first");
+    return Fail(KVN_STATUS_CONFLICT,
+                std::to_string(Characters().size()) + " characters still exist: free them first");
   ForgetHanded(nullptr);
   FreeDynamicTACAssumptionPopulation();
   ClearHistory();

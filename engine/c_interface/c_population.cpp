@@ -68,8 +68,8 @@ void ActPass(kvn_population& population, void* turnData) {
     // Rebuilt for every actor: the steps before may have moved items.
     EngineView view = ViewOf(population.members);
     TurnBlock block{&population, actor, turnData};
-    const unsigned char code = actor->agent.ExecuteNextAction(
-        &block, view.Agents(), view.Count(), view.Items(), view.ItemCounts());
+    const unsigned char code = actor->agent.ExecuteNextAction(&block, view.Agents(), view.Count(),
+                                                              view.Items(), view.ItemCounts());
     actor->lastResult = code;
     actor->saying = GetVerbalOutput();
     if (code == KVN_NOT_EXECUTABLE && *GetLastThought()) actor->thought = GetLastThought();
@@ -144,8 +144,8 @@ kvn_status kvn_population_add(kvn_population* population, kvn_character* charact
     return Fail(KVN_STATUS_CONFLICT, "the character is in a population already");
   for (const kvn_character* member : population->members)
     if (member->agent.core.id == character->agent.core.id)
-      return Fail(KVN_STATUS_CONFLICT, "another member has the identifier " +
-                                           std::to_string(character->agent.core.id));
+      return Fail(KVN_STATUS_CONFLICT,
+                  "another member has the identifier " + std::to_string(character->agent.core.id));
   population->members.push_back(character);
   character->population = population;
   RehandIfHanded(*population);
@@ -183,9 +183,9 @@ kvn_status kvn_population_at(const kvn_population* population, unsigned index,
   if (!population) return NullHandle("population");
   if (!character) return NullHandle("character");
   if (index >= population->members.size())
-    return Fail(KVN_STATUS_NOT_FOUND, "the population holds " +
-                                          std::to_string(population->members.size()) +
-                                          " characters");
+    return Fail(
+        KVN_STATUS_NOT_FOUND,
+        "the population holds " + std::to_string(population->members.size()) + " characters");
   *character = population->members[index];
   return KVN_STATUS_OK;
 }

@@ -169,11 +169,13 @@ kvn_status kvn_character_restore(const unsigned char* bytes, size_t length,
   *character = nullptr;
   kvn::StateReader in(bytes, length);
   std::vector<SavedItems> saved(1);
-  if (!kvn::ReadStateTag(in, kCharacterTag) || !ReadItems(in, saved[0])) return BadForm("character");
+  if (!kvn::ReadStateTag(in, kCharacterTag) || !ReadItems(in, saved[0]))
+    return BadForm("character");
   const std::span<const unsigned char> state = ReadSized(in);
   if (!in.Finished()) return BadForm("character");
   Made made;
-  if (!MakeCharacters(made, saved)) return Fail(KVN_STATUS_OUT_OF_MEMORY, "no memory for a character");
+  if (!MakeCharacters(made, saved))
+    return Fail(KVN_STATUS_OUT_OF_MEMORY, "no memory for a character");
   EngineView view = ViewOf(made.characters);
   if (!RestoreAgentState(view.agents[0], state.data(), state.size(), view.Agents(), view.Count(),
                          view.Items(), view.ItemCounts()))

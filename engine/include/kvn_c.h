@@ -49,8 +49,9 @@ typedef enum kvn_status {
   KVN_STATUS_NOT_LOADED = -3,       ///< the call needs definitions: kvn_load_definitions first
   /// the definition tables could not be loaded (a table is missing or unreadable)
   KVN_STATUS_LOAD_FAILED = -4,
-  KVN_STATUS_NOT_FOUND = -5,        ///< no such item, attitude, label or problem
-  KVN_STATUS_BUFFER_TOO_SMALL = -6, ///< the buffer cannot hold the saved form; the length says how large
+  KVN_STATUS_NOT_FOUND = -5, ///< no such item, attitude, label or problem
+  KVN_STATUS_BUFFER_TOO_SMALL =
+      -6, ///< the buffer cannot hold the saved form; the length says how large
   /// the bytes are not a saved character or population (cut short, damaged, of
   /// another kind), or they refer to definitions that are not loaded
   KVN_STATUS_BAD_SAVED_FORM = -7,
@@ -94,12 +95,12 @@ KVN_C_API void kvn_free_definitions(void);
 /// One action the last kvn_load_definitions could not bind, or a calling
 /// module it could not load (action_id 0).
 typedef struct kvn_binding_problem {
-  int kind;                  ///< 1 module not loaded, 2 module not listed, 3 label not exported, 4 no label
-  unsigned short action_id;  ///< the action; 0 for a module that could not be loaded
-  unsigned short module_id;  ///< the calling module it names
-  const char* module;        ///< the module's name ("" for the engine library)
-  const char* label;         ///< the function label
-  const char* reason;        ///< why, in words
+  int kind; ///< 1 module not loaded, 2 module not listed, 3 label not exported, 4 no label
+  unsigned short action_id; ///< the action; 0 for a module that could not be loaded
+  unsigned short module_id; ///< the calling module it names
+  const char* module;       ///< the module's name ("" for the engine library)
+  const char* label;        ///< the function label
+  const char* reason;       ///< why, in words
 } kvn_binding_problem;
 
 /// How many binding problems the last load found (actions bound to no
@@ -150,10 +151,11 @@ KVN_C_API kvn_status kvn_unregister_action(const char* label);
 /// -32768..32767. A seemed score of 0 takes the true one (and a true score
 /// of 0 the seemed one). A struct of zeros is a neutral, unremarkable being.
 typedef struct kvn_scores {
-  int wickedness;          ///< good (negative) to evil (positive)
-  int anarchy;             ///< lawful (negative) to chaotic (positive)
-  int mind_set;            ///< 0: the alignment follows from wickedness and anarchy; else a mind set's id (1..65525)
-  int meanness;            ///< fighting strength
+  int wickedness; ///< good (negative) to evil (positive)
+  int anarchy;    ///< lawful (negative) to chaotic (positive)
+  int mind_set;   ///< 0: the alignment follows from wickedness and anarchy; else a mind set's id
+                  ///< (1..65525)
+  int meanness;   ///< fighting strength
   int seemed_meanness;     ///< meanness as others see it
   int wealth;              ///< wealth
   int seemed_wealth;       ///< wealth as others see it
@@ -316,33 +318,33 @@ KVN_C_API kvn_status kvn_population_restore(const unsigned char* bytes, size_t l
 /// What a kvn_decision reports (kvn_decision::kind): the numbers are those
 /// of kvn.h's KvnDecisionKind, and docs/trace.md tells what each fills in.
 typedef enum kvn_decision_kind {
-  KVN_EVENT_SCAN_BEGIN = 1,         ///< a character starts looking at another
-  KVN_EVENT_SCAN_END = 2,           ///< the look is over; `result` 1 when it gave a plan
-  KVN_EVENT_PASS_SKIPPED = 3,       ///< a look passed over goals or items that could not win
-  KVN_EVENT_CRITERIA_TESTED = 4,    ///< a goal or target criterion was tested on a being
-  KVN_EVENT_ITEM_JUDGED = 5,        ///< an item of the other was judged
+  KVN_EVENT_SCAN_BEGIN = 1,          ///< a character starts looking at another
+  KVN_EVENT_SCAN_END = 2,            ///< the look is over; `result` 1 when it gave a plan
+  KVN_EVENT_PASS_SKIPPED = 3,        ///< a look passed over goals or items that could not win
+  KVN_EVENT_CRITERIA_TESTED = 4,     ///< a goal or target criterion was tested on a being
+  KVN_EVENT_ITEM_JUDGED = 5,         ///< an item of the other was judged
   KVN_EVENT_STRATEGY_CONSIDERED = 6, ///< a strategy was considered, adopted or not
-  KVN_EVENT_PLAN_ADOPTED = 7,       ///< a plan was taken up
-  KVN_EVENT_PLAN_ENDED = 8,         ///< a plan ended
-  KVN_EVENT_FAILURE_JUMP = 9,       ///< a step failed too often and the plan jumps
-  KVN_EVENT_STEP_EXECUTED = 10,     ///< a step was carried out or refused; `result` the code
-  KVN_EVENT_STEP_REFUSED = 11,      ///< a check refused a step while a plan was tested
-  KVN_EVENT_RESPONSE = 12,          ///< a character answered what another did to it
-  KVN_EVENT_THOUGHT = 13,           ///< a thought, in `text`
-  KVN_EVENT_VERBAL_OUTPUT = 14,     ///< a saying, in `text`
-  KVN_EVENT_GROUP_FOUNDED = 15,     ///< a group was founded
-  KVN_EVENT_GROUP_COMPLETE = 16,    ///< a group is complete
-  KVN_EVENT_MEMBER_ASKED = 17,      ///< a group asked a being to join
-  KVN_EVENT_BINDING_PROBLEM = 18,   ///< an action could not be bound at loading
-  KVN_EVENT_WITNESS_JUDGED = 19,    ///< a witness judged a step
+  KVN_EVENT_PLAN_ADOPTED = 7,        ///< a plan was taken up
+  KVN_EVENT_PLAN_ENDED = 8,          ///< a plan ended
+  KVN_EVENT_FAILURE_JUMP = 9,        ///< a step failed too often and the plan jumps
+  KVN_EVENT_STEP_EXECUTED = 10,      ///< a step was carried out or refused; `result` the code
+  KVN_EVENT_STEP_REFUSED = 11,       ///< a check refused a step while a plan was tested
+  KVN_EVENT_RESPONSE = 12,           ///< a character answered what another did to it
+  KVN_EVENT_THOUGHT = 13,            ///< a thought, in `text`
+  KVN_EVENT_VERBAL_OUTPUT = 14,      ///< a saying, in `text`
+  KVN_EVENT_GROUP_FOUNDED = 15,      ///< a group was founded
+  KVN_EVENT_GROUP_COMPLETE = 16,     ///< a group is complete
+  KVN_EVENT_MEMBER_ASKED = 17,       ///< a group asked a being to join
+  KVN_EVENT_BINDING_PROBLEM = 18,    ///< an action could not be bound at loading
+  KVN_EVENT_WITNESS_JUDGED = 19,     ///< a witness judged a step
 } kvn_decision_kind;
 
 /// One step of a decision, exactly the engine's event: identifiers are
 /// those of beings, goals, strategy definitions and actions, 0 for none.
 /// The texts are never null and valid only during the observer's call.
 typedef struct kvn_decision {
-  int kind;                ///< a kvn_decision_kind
-  int purpose;             ///< why (scan, target search, relevance, response...), where the kind names one
+  int kind;    ///< a kvn_decision_kind
+  int purpose; ///< why (scan, target search, relevance, response...), where the kind names one
   unsigned short agent;    ///< the character (or group) deciding
   unsigned short other;    ///< the being the decision concerns
   unsigned short goal;     ///< a goal or target criterion

@@ -72,9 +72,7 @@ enum class Answers { kYes, kNo, kRandom };
 // as it does on its standard output.
 class PythonFrontEnd : public kvtest::FrontEnd {
 public:
-  void PrintLine(const std::string& text) override {
-    Tell(text);
-  }
+  void PrintLine(const std::string& text) override { Tell(text); }
 
   bool AskYesNo(const std::string& text, const std::string& caption) override {
     bool yes = false;
@@ -89,7 +87,8 @@ public:
         KeepError(error);
       }
     } else {
-      yes = answers == Answers::kYes || (answers == Answers::kRandom && kvtest::RandomAnswer(generator));
+      yes = answers == Answers::kYes ||
+            (answers == Answers::kRandom && kvtest::RandomAnswer(generator));
     }
     Tell(kvtest::AnsweredQuestionLine(text, caption, yes));
     return yes;
@@ -240,7 +239,9 @@ public:
       SetRandomClock(*clock);
     else
       ResetRandomClock();
-    frontEnd_.answers = answers == "no" ? Answers::kNo : answers == "random" ? Answers::kRandom : Answers::kYes;
+    frontEnd_.answers = answers == "no"       ? Answers::kNo
+                        : answers == "random" ? Answers::kRandom
+                                              : Answers::kYes;
     frontEnd_.generator.seed(seed);
     frontEnd_.ask = std::move(ask);
     frontEnd_.onLine = std::move(onLine);
@@ -274,9 +275,9 @@ public:
 
   unsigned short AddCharacter(const std::string& name, long wickedness, long anarchy,
                               unsigned short mindSet, long meanness, long seemedMeanness,
-                              long beauty, long intelligence, long seemedIntelligence,
-                              long courage, double cash, std::vector<long> user,
-                              bool userControlled, std::vector<py::tuple> items) {
+                              long beauty, long intelligence, long seemedIntelligence, long courage,
+                              double cash, std::vector<long> user, bool userControlled,
+                              std::vector<py::tuple> items) {
     Check();
     kvtest::CharacterSheet sheet;
     sheet.FillMindSets();
@@ -287,7 +288,9 @@ public:
       int index = -1;
       for (std::size_t i = 0; i < sheet.MindSets().size(); ++i)
         if (sheet.MindSets()[i]->id == mindSet) index = static_cast<int>(i);
-      if (index < 0) throw py::value_error("mind_set: the definitions have no mind set " + std::to_string(mindSet));
+      if (index < 0)
+        throw py::value_error("mind_set: the definitions have no mind set " +
+                              std::to_string(mindSet));
       sheet.ChooseCustomMind(index);
     }
     f.evil = wickedness;
@@ -416,7 +419,8 @@ py::dict StepDict(const InteractionParam& block) {
   step["actor_name"] = block.initiator ? std::string(block.initiator->name) : std::string();
   step["group"] = block.group ? block.group->GetID() : 0;
   step["action"] = action ? const_cast<Action*>(action)->GetID() : 0;
-  step["action_name"] = action ? kvtest::ActionName(const_cast<Action*>(action)->GetID()) : std::string();
+  step["action_name"] =
+      action ? kvtest::ActionName(const_cast<Action*>(action)->GetID()) : std::string();
   const _Core* objective = action ? action->objective : nullptr;
   step["objective"] = IdOf(objective);
   const Character* target = objective ? kvtest::FindCharacter(objective->id) : nullptr;
@@ -479,11 +483,20 @@ PYBIND11_MODULE(_kvn, m) {
   m.doc() = "The extension module of the kvn package; use the package kvn itself.";
 
   py::class_<Decision>(m, "Decision", "One step of a decision the engine took.")
-      .def_property_readonly("kind", [](const Decision& d) { return Name(kvn::trace::KindNames(), d.record.event.kind); })
+      .def_property_readonly(
+          "kind",
+          [](const Decision& d) { return Name(kvn::trace::KindNames(), d.record.event.kind); })
       .def_property_readonly("kind_code", [](const Decision& d) { return d.record.event.kind; })
-      .def_property_readonly("purpose", [](const Decision& d) { return Name(kvn::trace::PurposeNames(), d.record.event.purpose); })
+      .def_property_readonly("purpose",
+                             [](const Decision& d) {
+                               return Name(kvn::trace::PurposeNames(), d.record.event.purpose);
+                             })
       .def_property_readonly("turn", [](const Decision& d) { return d.record.turn; })
-      .def_property_readonly("phase", [](const Decision& d) { return Name(kvn::trace::PhaseNames(), static_cast<int>(d.record.phase)); })
+      .def_property_readonly("phase",
+                             [](const Decision& d) {
+                               return Name(kvn::trace::PhaseNames(),
+                                           static_cast<int>(d.record.phase));
+                             })
       .def_property_readonly("sequence", [](const Decision& d) { return d.record.sequence; })
       .def_property_readonly("agent", [](const Decision& d) { return d.record.event.agent; })
       .def_property_readonly("agent_name", [](const Decision& d) { return d.record.agentName; })
@@ -492,7 +505,8 @@ PYBIND11_MODULE(_kvn, m) {
       .def_property_readonly("goal", [](const Decision& d) { return d.record.event.goal; })
       .def_property_readonly("goal_name", [](const Decision& d) { return d.record.goalName; })
       .def_property_readonly("strategy", [](const Decision& d) { return d.record.event.strategy; })
-      .def_property_readonly("strategy_name", [](const Decision& d) { return d.record.strategyName; })
+      .def_property_readonly("strategy_name",
+                             [](const Decision& d) { return d.record.strategyName; })
       .def_property_readonly("action", [](const Decision& d) { return d.record.event.action; })
       .def_property_readonly("action_name", [](const Decision& d) { return d.record.actionName; })
       .def_property_readonly("item", [](const Decision& d) { return d.record.event.item; })
@@ -505,8 +519,9 @@ PYBIND11_MODULE(_kvn, m) {
       .def_property_readonly("high", [](const Decision& d) { return d.record.event.high; })
       .def_property_readonly("text", [](const Decision& d) { return d.record.text; })
       .def_property_readonly("label", [](const Decision& d) { return d.record.label; })
-      .def("trace_line", [](const Decision& d) { return kvn::trace::TraceLine(d.record); },
-           "The decision as its line of the trace (JSON).")
+      .def(
+          "trace_line", [](const Decision& d) { return kvn::trace::TraceLine(d.record); },
+          "The decision as its line of the trace (JSON).")
       .def("__repr__", [](const Decision& d) {
         return "<kvn.Decision " + Name(kvn::trace::KindNames(), d.record.event.kind) + " turn " +
                std::to_string(d.record.turn) + " agent " + d.record.agentName + ">";

@@ -9,20 +9,29 @@
 static int failures = 0;
 static int checks = 0;
 
-#define CHECK(condition)                                                     \
-  do {                                                                       \
-    ++checks;                                                                \
-    if (!(condition)) {                                                      \
-      ++failures;                                                            \
-      fprintf(stderr, "%s:%d: failed: %s (last error: %s)\n", __FILE__,      \
-              __LINE__, #condition, kvn_last_error());                       \
-    }                                                                        \
+#define CHECK(condition)                                                                      \
+  do {                                                                                        \
+    ++checks;                                                                                 \
+    if (!(condition)) {                                                                       \
+      ++failures;                                                                             \
+      fprintf(stderr, "%s:%d: failed: %s (last error: %s)\n", __FILE__, __LINE__, #condition, \
+              kvn_last_error());                                                              \
+    }                                                                                         \
   } while (0)
 
-static const char* const kSampleLabels[] = {
-    "Leave",   "Attack",  "NonLethalAttack", "GroupNonLethalAttack", "TakeItem",
-    "Steal",   "GiveItem", "GatherGang",     "Statement",            "Request",
-    "Deal",    "Tease",   "Threat"};
+static const char* const kSampleLabels[] = {"Leave",
+                                            "Attack",
+                                            "NonLethalAttack",
+                                            "GroupNonLethalAttack",
+                                            "TakeItem",
+                                            "Steal",
+                                            "GiveItem",
+                                            "GatherGang",
+                                            "Statement",
+                                            "Request",
+                                            "Deal",
+                                            "Tease",
+                                            "Threat"};
 enum { kSampleLabelCount = sizeof kSampleLabels / sizeof kSampleLabels[0] };
 
 /* What the action functions saw, in order. */
@@ -282,7 +291,8 @@ static void TestACharacterComesBackAsSaved(void) {
 /* The deeds of `turns` turns from now on. */
 static void Play(kvn_population* population, int turns, Deeds* deeds) {
   memset(deeds, 0, sizeof *deeds);
-  for (int t = 0; t < turns; ++t) CHECK(kvn_population_run_turn(population, deeds) == KVN_STATUS_OK);
+  for (int t = 0; t < turns; ++t)
+    CHECK(kvn_population_run_turn(population, deeds) == KVN_STATUS_OK);
 }
 
 static void TestAPopulationPlaysOnAsSaved(Deeds* deeds) {
