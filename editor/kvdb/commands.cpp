@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "       kvdb import FILE.json DIR   write the definition tables of DIR from FILE.json\n"
     "       kvdb check DIR              report broken references in the definition tables of "
     "DIR\n"
-    "Records are counted from 0 in file order, as in the JSON arrays.\n"
+    "Records are counted from 1 in file order, as in the JSON arrays.\n"
     "Exit status: 0 success, 1 invalid input or problems found, 2 bad usage or file error;\n"
     "check's warnings (definitions that lead round in a circle, failure jumps to a content\n"
     "step) do not change it.\n";

@@ -35,6 +35,24 @@ struct CounterRule {
 enum class CriteriaMode { kGoals = 0, kCriteria = 1 };
 enum class CriteriaGroup { kCommon = 0, kInventoryRelated = 1 };
 
+// Criteria from this identifier on are about items, below it about beings.
+inline constexpr std::uint16_t kFirstInventoryCriterion = 200;
+
+struct GoalKind {
+  CriteriaMode mode = CriteriaMode::kGoals;
+  CriteriaGroup group = CriteriaGroup::kCommon; // of a criterion
+
+  friend bool operator==(const GoalKind&, const GoalKind&) = default;
+};
+
+// What a record of the goals table is: a goal when its importance is above
+// 0, otherwise a target criterion, common or for inventory items by its
+// identifier. Every window and check tells them apart by this rule.
+GoalKind GoalKindOf(const unsigned char* goal);
+inline bool IsGoal(const unsigned char* goal) {
+  return GoalKindOf(goal).mode == CriteriaMode::kGoals;
+}
+
 // Goals and common criteria share the numbers below 200; inventory criteria
 // are numbered from 200 over every identifier.
 CounterRule GoalCounterRule(CriteriaMode mode, CriteriaGroup group);

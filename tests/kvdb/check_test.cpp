@@ -28,26 +28,26 @@ struct BrokenCase {
 TEST_F(CheckTest, FindsEachKindOfBrokenReference) {
   const BrokenCase cases[] = {
       {"strategy goal", [](Sample& s) { s.strategies[0].GOALITSELF = 99; }, nullptr,
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:GOALITSELF: goal 99 does not exist"},
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:GOALITSELF: goal 99 does not exist"},
       {"deleted goal", [](Sample& s) { s.goals[0].ISDELETED = 1; }, nullptr,
-       "kvgoals.db record 2 (GOA:ITSELF 14): GOA:INCGOALID: goal 1 does not exist"},
+       "kvgoals.db record 3 (GOA:ITSELF 14): GOA:INCGOALID: goal 1 does not exist"},
       {"included goal", [](Sample& s) { s.goals[2].INCGOALID = 42; }, nullptr,
        "GOA:INCGOALID: goal 42 does not exist"},
       {"identity action", [](Sample& s) { s.goals[2].IDFLAG2 = 8; }, nullptr,
-       "kvgoals.db record 2 (GOA:ITSELF 14): GOA:IDFLAG2: action 8 does not exist"},
+       "kvgoals.db record 3 (GOA:ITSELF 14): GOA:IDFLAG2: action 8 does not exist"},
       {"step action", [](Sample& s) { s.strategies[0].ACTIONS[2].ACTIONIDS = 44; }, nullptr,
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:ACTIONS[2]: action 44 does not exist"},
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:ACTIONS[2]: action 44 does not exist"},
       {"reported action",
        [](Sample& s) {
          s.strategies[0].ACTIONS[1].ACTIONIDS = StrategyActionEntry::kReportedMarker | 45;
        },
        nullptr, "STR:ACTIONS[1]: action 45 does not exist"},
       {"component strategy", [](Sample& s) { s.strategies[1].ACTIONS[0].ACTIONIDS = 3; }, nullptr,
-       "kvstr.db record 1 (STR:STRATEGYID 11): STR:ACTIONS[0]: strategy 3 does not exist"},
+       "kvstr.db record 2 (STR:STRATEGYID 11): STR:ACTIONS[0]: strategy 3 does not exist"},
       {"target criterion", [](Sample& s) { s.strategies[0].ACTIONS[0].TARGETASSIGNMENT = 201; },
        nullptr, "STR:ACTIONS[0]: target criterion (goal) 201 does not exist"},
       {"calling module", [](Sample& s) { s.actions[2].FUNCTIONMODULE = 4; }, nullptr,
-       "kvact.db record 2 (ACT:ACTIONID 5): ACT:FUNCTIONMODULE: calling module 4 does not exist"},
+       "kvact.db record 3 (ACT:ACTIONID 5): ACT:FUNCTIONMODULE: calling module 4 does not exist"},
       {"failure jump past the end",
        [](Sample& s) { s.strategies[0].ACTIONS[3].CONDITIONALGOTO = 4; }, nullptr,
        "STR:ACTIONS[3]: STR:CONDITIONALGOTO 4 jumps to step 4, which the strategy does not have "
@@ -71,7 +71,7 @@ TEST_F(CheckTest, FindsEachKindOfBrokenReference) {
          std::fill_n(bytes.begin() + 2, 26, 'm');
          WriteBytes(folder / MindRecord::kFileName, bytes);
        },
-       "kvminds.db record 0 (MND:MINDID 12): MND:DESCR fills all 26 bytes without a terminating "
+       "kvminds.db record 1 (MND:MINDID 12): MND:DESCR fills all 26 bytes without a terminating "
        "zero"},
       {"missing table", nullptr,
        [](const fs::path& folder) { fs::remove(folder / ActionRecord::kFileName); },
@@ -122,17 +122,17 @@ TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
          s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 3;
          s.strategies[0].ACTIONS[3].CONDITIONALGOTO = 1;
        },
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
        "circle: step 1 -> step 3 -> step 1"},
       {"a jump to the step's own reported action",
        [](Sample& s) { s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 0x82; },
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:ACTIONS[0]: STR:CONDITIONALGOTO 130 jumps to "
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:ACTIONS[0]: STR:CONDITIONALGOTO 130 jumps to "
        "the first reported action of step 1, a content step; the strategy goes on with step 1 "
        "itself",
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
        "circle: step 1 -> step 1"},
       {"included goals", [](Sample& s) { s.goals[0].INCGOALID = 14; },
-       "kvgoals.db record 0 (GOA:ITSELF 1): GOA:INCGOALID: included goals lead round in a "
+       "kvgoals.db record 1 (GOA:ITSELF 1): GOA:INCGOALID: included goals lead round in a "
        "circle, so none of them can ever be met: goal 1 -> goal 14 -> goal 1"},
       {"squads",
        [](Sample& s) {
@@ -142,7 +142,7 @@ TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
          s.strategies[1].ACTIONS[1] = Step(12);
          s.strategies.push_back(inner);
        },
-       "kvstr.db record 1 (STR:STRATEGYID 11): STR:ACTIONS: squad strategies contain "
+       "kvstr.db record 2 (STR:STRATEGYID 11): STR:ACTIONS: squad strategies contain "
        "themselves: strategy 11 -> strategy 12 -> strategy 11"},
   };
   for (const Case& c : cases) {
@@ -190,19 +190,19 @@ TEST_F(CheckTest, FunctionLabelsMustBeTheirModulesOwnExports) {
   EXPECT_EQ(result.status, 1);
   const std::string runs = "; the action runs the default action function\n";
   EXPECT_EQ(result.out,
-            "kvparam.db record 3 (PAR:PARID 4): PAR:DESCR: " + (source_ / "notes.so").string() +
+            "kvparam.db record 4 (PAR:PARID 4): PAR:DESCR: " + (source_ / "notes.so").string() +
                 " is not a module the engine can load\n"
-                "kvact.db record 1 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"abort\" is not "
+                "kvact.db record 2 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"abort\" is not "
                 "exported by calling module 1 (" +
                 (source_ / "trade.so").string() + ")" + runs +
-                "kvact.db record 2 (ACT:ACTIONID 7): ACT:FUNCTIONLABEL \"_ZSt9terminatev\" is "
+                "kvact.db record 3 (ACT:ACTIONID 7): ACT:FUNCTIONLABEL \"_ZSt9terminatev\" is "
                 "not exported by calling module 2 (" KVN_TEST_MODULE_PATH ")" +
                 runs + "3 problems found\n");
 
   // Module 0 is the engine library, when it lies next to the tables.
   fs::copy_file(KVN_TEST_MODULE_PATH, source_ / "libkvn.so");
   EXPECT_NE(Run({"check", source_.string()})
-                .out.find("kvact.db record 5 (ACT:ACTIONID 10): ACT:FUNCTIONLABEL \"abort\" is "
+                .out.find("kvact.db record 6 (ACT:ACTIONID 10): ACT:FUNCTIONLABEL \"abort\" is "
                           "not exported by the engine library"),
             std::string::npos);
 }

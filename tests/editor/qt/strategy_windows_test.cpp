@@ -464,7 +464,7 @@ void KvfmStrategies::problemsFollowTheTablesAndOpenTheirRecords() {
   QVERIFY(MenuItem("&Window", "&Problems"));
   QTRY_COMPARE(panel->List()->count(), 2);
   QCOMPARE(panel->List()->item(0)->text(),
-           QString("kvstr.db record 0 (STR:STRATEGYID 2): STR:ACTIONS[1]: action 9 does not "
+           QString("kvstr.db record 1 (STR:STRATEGYID 2): STR:ACTIONS[1]: action 9 does not "
                    "exist"));
   QVERIFY(panel->List()->item(1)->text().endsWith(
       "squad strategies contain themselves: strategy 5 -> strategy 6 -> strategy 5"));

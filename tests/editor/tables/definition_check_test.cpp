@@ -46,9 +46,9 @@ TEST_F(DefinitionCheck, ProblemsAndCirclesNameTheirRecords) {
     found.push_back({p.record, p.text, p.warning});
   }
   const std::vector<Found> expected = {
-      {0, "kvstr.db record 0 (STR:STRATEGYID 2): STR:ACTIONS[2]: action 9 does not exist", false},
+      {0, "kvstr.db record 1 (STR:STRATEGYID 2): STR:ACTIONS[2]: action 9 does not exist", false},
       {0,
-       "kvstr.db record 0 (STR:STRATEGYID 2): STR:ACTIONS[2]: STR:CONDITIONALGOTO 130 jumps to "
+       "kvstr.db record 1 (STR:STRATEGYID 2): STR:ACTIONS[2]: STR:CONDITIONALGOTO 130 jumps to "
        "the first reported action of step 1, a content step; the strategy goes on with step 1 "
        "itself",
        true},

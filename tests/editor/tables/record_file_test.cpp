@@ -109,6 +109,30 @@ TEST_F(RecordFileTest, ReversedChangesPutTheFileBack) {
   EXPECT_EQ(Snapshot(kMinds).Count(), 3u);
 }
 
+TEST_F(RecordFileTest, AnInsertIsNumberedAgainstTheTableAsItIsWhenWritten) {
+  constexpr TableKind kActions = TableKind::kActions;
+  Put(kActions, {MakeRecord(kActions, 1), MakeRecord(kActions, 0), MakeRecord(kActions, 14)});
+  const RecordFile file = Set().File(kActions);
+  // Two editors planned from the same table: both were shown 15.
+  ASSERT_EQ(PrepareInsert(Snapshot(kActions)).identifier, 15);
+
+  RecordChange first;
+  ASSERT_EQ(file.Insert(MakeRecord(kActions, 15), {}, first), std::nullopt);
+  EXPECT_EQ(first.index, 1u) << "the deleted slot is reused";
+  EXPECT_EQ(first.before, MakeRecord(kActions, 0));
+  RecordChange second;
+  ASSERT_EQ(file.Insert(MakeRecord(kActions, 15), {}, second), std::nullopt);
+  EXPECT_EQ(second.index, 3u);
+  EXPECT_EQ(second.before, std::nullopt) << "appended";
+  EXPECT_EQ(RecordId(kActions, second.after->data()), 16);
+  EXPECT_EQ(FileBytes(kActions), Joined({MakeRecord(kActions, 1), MakeRecord(kActions, 15),
+                                         MakeRecord(kActions, 14), MakeRecord(kActions, 16)}));
+
+  RecordChange undo = second.Reversed();
+  ASSERT_EQ(file.Apply(undo), std::nullopt);
+  EXPECT_EQ(Snapshot(kActions).Count(), 3u);
+}
+
 TEST_F(RecordFileTest, TheMindSetTableIsFoundUnderEitherSpellingAndWrittenAsTheEngineNamesIt) {
   const fs::path editorSpelling = folder_ / "KvMinds.db";
   ASSERT_TRUE(db::WriteFileAtomically(editorSpelling.string(), MakeRecord(kMinds, 3)));
