@@ -12,7 +12,7 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/definition_defaults.h"
 #include "kvn.h"
 
@@ -127,6 +127,15 @@ ListDefinition ActionsList() {
   };
   list.referable = true;
   return list;
+}
+
+void RegisterActionWindows(WindowRegistry& windows) {
+  windows.AddList(kActionsTab, ActionsList,
+                  [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+                    return new ActionsListWindow(session, mode);
+                  });
+  windows.AddForms(tables::TableKind::kActions,
+                   [](const unsigned char*) { return std::optional(ActionsList()); });
 }
 
 ActionsListWindow::ActionsListWindow(EditorSession& session, ListMode mode)

@@ -19,8 +19,13 @@ namespace kvn::kvfm {
 
 class OptionGroup;
 
+class WindowRegistry;
+
 // "Browse the Actions File".
 ListDefinition ActionsList();
+
+// The actions list (ACT_TAB) and the action form.
+void RegisterActionWindows(WindowRegistry& windows);
 
 // The actions list, with the type and the attitude range of the highlighted
 // action below the rows and, as a lookup, the "Dummy" choice: no action at

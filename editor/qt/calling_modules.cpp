@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "editor/qt/record_names.h"
+#include "editor/qt/window_registry.h"
 
 namespace kvn::kvfm {
 
@@ -78,6 +79,17 @@ ListDefinition CallingModulesList() {
     return new ModuleForm(session, std::move(request));
   };
   return list;
+}
+
+void RegisterModuleWindows(WindowRegistry& windows) {
+  windows.AddList(kModulesTab, CallingModulesList);
+  windows.AddForms(
+      tables::TableKind::kParams, [](const unsigned char* record) -> std::optional<ListDefinition> {
+        if (tables::ReadNumber(record, GroupField()) != ParamRecord::kCallingModuleGroup) {
+          return std::nullopt;
+        }
+        return CallingModulesList();
+      });
 }
 
 ModuleForm::ModuleForm(EditorSession& session, FormRequest request)

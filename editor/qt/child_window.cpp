@@ -7,8 +7,8 @@
 
 #include "editor/qt/editor_session.h"
 #include "editor/qt/record_list_window.h"
-#include "editor/qt/tab_dispatcher.h"
 #include "editor/qt/window_host.h"
+#include "editor/qt/window_registry.h"
 
 namespace kvn::kvfm {
 
@@ -47,7 +47,8 @@ void ChildWindow::OpenModal(ChildWindow* child) {
 }
 
 void ChildWindow::OpenLookup(const QString& tab, LookupAnswer answer) {
-  OpenLookup(OpenTableList(session_, tab, ListMode::kLookup, this), std::move(answer));
+  OpenLookup(session_.Windows().OpenList(session_, tab, ListMode::kLookup, this),
+             std::move(answer));
 }
 
 void ChildWindow::OpenLookup(RecordListWindow* list, LookupAnswer answer) {

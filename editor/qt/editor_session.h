@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "editor/qt/window_registry.h"
 #include "editor/tables/kvfmp_ini.h"
 #include "editor/tables/record_change.h"
 #include "editor/tables/table_set.h"
@@ -31,6 +32,8 @@ public:
 
   void SetHost(WindowHost* host) { host_ = host; }
   WindowHost& Host() const { return *host_; }
+  // The windows the session's frame can open.
+  WindowRegistry& Windows() { return windows_; }
 
   // Reads a whole table, creating its file empty when missing. Returns the
   // message naming the file when it cannot be read.
@@ -70,6 +73,7 @@ private:
   tables::TableSet tables_;
   QUndoStack undoStack_;
   WindowHost* host_ = nullptr;
+  WindowRegistry windows_;
   tables::UserParameterNames userParameterNames_;
   std::map<QString, tables::RecordBytes> lastWritten_;
   QFileSystemWatcher watcher_;

@@ -18,7 +18,7 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/definition_defaults.h"
 
 namespace kvn::kvfm {
@@ -82,7 +82,6 @@ constexpr const char* kImportanceChanged =
     "|Goal importance was changed.|To update linked strategies, |enter and exit through OK "
     "button.|";
 
-constexpr std::uint16_t kFirstInventoryCriterion = 200;
 constexpr int kIdDigits = 3;
 constexpr int kEntryDigits = 6;
 
@@ -171,13 +170,6 @@ QGridLayout* LimitGrid(QWidget* tab) {
 
 } // namespace
 
-GoalListMode GoalListModeOf(const unsigned char* record) {
-  if (Read(record, "IMPORTANCE") != 0) return {CriteriaMode::kGoals, CriteriaGroup::kCommon};
-  return {CriteriaMode::kCriteria, Read(record, "ITSELF") >= kFirstInventoryCriterion
-                                       ? CriteriaGroup::kInventoryRelated
-                                       : CriteriaGroup::kCommon};
-}
-
 ListDefinition GoalsList(GoalListMode mode) {
   const bool criteria = mode.mode == CriteriaMode::kCriteria;
   ListDefinition list;
@@ -186,7 +178,7 @@ ListDefinition GoalsList(GoalListMode mode) {
   list.recordNoun = criteria ? kCriterionNoun : kGoalNoun;
   list.table = tables::TableKind::kGoals;
   list.shows = [mode](const unsigned char* record) {
-    const GoalListMode shown = GoalListModeOf(record);
+    const GoalListMode shown = tables::GoalKindOf(record);
     return shown.mode == mode.mode &&
            (mode.mode == CriteriaMode::kGoals || shown.group == mode.group);
   };
@@ -207,6 +199,21 @@ ListDefinition GoalsList(GoalListMode mode) {
   };
   list.referable = true;
   return list;
+}
+
+void RegisterGoalWindows(WindowRegistry& windows) {
+  for (const auto& [tab, mode] :
+       {std::pair{kGoalsTab, GoalListMode{CriteriaMode::kGoals, CriteriaGroup::kCommon}},
+        std::pair{kCriteriaTab, GoalListMode{CriteriaMode::kCriteria, CriteriaGroup::kCommon}}}) {
+    windows.AddList(
+        tab, [mode = mode] { return GoalsList(mode); },
+        [mode = mode](EditorSession& session, ListMode listMode) -> RecordListWindow* {
+          return new GoalsListWindow(session, mode, listMode);
+        });
+  }
+  windows.AddForms(tables::TableKind::kGoals, [](const unsigned char* record) {
+    return std::optional(GoalsList(tables::GoalKindOf(record)));
+  });
 }
 
 GoalsListWindow::GoalsListWindow(EditorSession& session, GoalListMode mode, ListMode listMode)

@@ -25,18 +25,18 @@ namespace kvn::kvfm {
 
 class OptionGroup;
 
-// Which records a goals list shows and how it numbers new ones. Each list
-// keeps its own; the forms it opens and its lookups take it over.
-struct GoalListMode {
-  tables::CriteriaMode mode = tables::CriteriaMode::kGoals;
-  tables::CriteriaGroup group = tables::CriteriaGroup::kCommon;
-};
+class WindowRegistry;
 
-// The mode in which `record` is shown: by its importance and identifier.
-GoalListMode GoalListModeOf(const unsigned char* record);
+// Which records a goals list shows and how it numbers new ones: goals, or
+// criteria of one group. Each list keeps its own; the forms it opens and its
+// lookups take it over.
+using GoalListMode = tables::GoalKind;
 
 // "Goals Table" or "Criteria Table", with its filter and counter.
 ListDefinition GoalsList(GoalListMode mode);
+
+// The goals list (GOA_TAB), the criteria list (CRI_TAB) and the goal form.
+void RegisterGoalWindows(WindowRegistry& windows);
 
 // The goals list; in criteria mode with the choice between common and
 // inventory-related criteria above the rows.

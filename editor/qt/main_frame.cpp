@@ -16,12 +16,13 @@
 #include "editor/qt/about_window.h"
 #include "editor/qt/child_window.h"
 #include "editor/qt/debugger_launch.h"
+#include "editor/qt/editor_windows.h"
 #include "editor/qt/help_window.h"
 #include "editor/qt/overview_window.h"
 #include "editor/qt/problems_panel.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/system_parameters_window.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/status_clock.h"
 
 namespace kvn::kvfm {
@@ -151,6 +152,7 @@ MainFrame::MainFrame(const QString& folder)
   setWindowTitle(kTitle);
   setWindowIcon(LetterIcon('K', QColor(32, 58, 96)));
   session_.SetHost(this);
+  RegisterEditorWindows(session_.Windows());
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
@@ -284,7 +286,8 @@ void MainFrame::Forward(NavigationCommand command) {
 }
 
 void MainFrame::OpenTab(const QString& tab) {
-  if (RecordListWindow* list = OpenTableList(session_, tab, ListMode::kBrowse, this)) {
+  if (RecordListWindow* list =
+          session_.Windows().OpenList(session_, tab, ListMode::kBrowse, this)) {
     ShowChild(list);
   }
 }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "editor/qt/record_names.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/limit_order.h"
 
 namespace kvn::kvfm {
@@ -116,6 +117,12 @@ ListDefinition MindSetsList() {
     return new MindSetForm(session, std::move(request));
   };
   return list;
+}
+
+void RegisterMindSetWindows(WindowRegistry& windows) {
+  windows.AddList(kMindSetsTab, MindSetsList);
+  windows.AddForms(tables::TableKind::kMinds,
+                   [](const unsigned char*) { return std::optional(MindSetsList()); });
 }
 
 MindSetForm::MindSetForm(EditorSession& session, FormRequest request)

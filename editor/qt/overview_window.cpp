@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "editor/qt/editor_session.h"
-#include "editor/qt/goals.h"
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
 #include "editor/qt/record_list_window.h"
-#include "editor/qt/strategies.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/overview.h"
 #include "editor/tables/record_rules.h"
 
@@ -244,10 +243,10 @@ void OverviewWindow::Act(Request request) {
     return;
   }
   // The node chooses the form; an insert does not link the new record to it.
-  const ListDefinition definition =
-      level == static_cast<int>(OverviewLevel::kGoal)
-          ? GoalsList({tables::CriteriaMode::kGoals, tables::CriteriaGroup::kCommon})
-          : StrategiesList();
+  const std::optional<ListDefinition> node = Session().Windows().Definition(
+      level == static_cast<int>(OverviewLevel::kGoal) ? kGoalsTab : kStrategiesTab);
+  if (!node) return;
+  const ListDefinition& definition = *node;
   std::size_t index = 0;
   if (request != Request::kInsert) {
     tables::TableSnapshot table = Session().Peek(definition.table);

@@ -244,6 +244,21 @@ void RecordListWindow::OpenForm(Request request) {
   OpenModal(editor);
 }
 
+RecordListWindow* ReadyToShow(RecordListWindow* list, ListMode mode, QWidget* messageParent) {
+  if (auto failure = list->Reload()) {
+    delete list;
+    ShowFileError(messageParent, *failure);
+    return nullptr;
+  }
+  // Browsing such a table is harmless; the user learns at once that it takes no change.
+  if (mode == ListMode::kBrowse) {
+    if (auto problem = list->Session().CheckWritable(list->Definition().table)) {
+      ShowFileError(messageParent, *problem);
+    }
+  }
+  return list;
+}
+
 void RecordListWindow::Delete() {
   if (!Offers(Request::kDelete)) return;
   const std::optional<std::size_t> current = CurrentRecord();

@@ -29,6 +29,12 @@ std::optional<FormRequest> PrepareFormRequest(EditorSession& session,
                                               const ListDefinition& definition, Request request,
                                               std::size_t index, QWidget* parent);
 
+// Reads the new list `list` from its table so that it can be shown; nothing
+// (and `list` deleted) when the table cannot be read, the user told over
+// `messageParent`. A table that can be read but takes no change is opened
+// for browsing, and the user told why.
+RecordListWindow* ReadyToShow(RecordListWindow* list, ListMode mode, QWidget* messageParent);
+
 // Asks whether record `index` of `table` is to be deleted, naming the
 // records that still refer to it, and on Yes deletes it.
 void DeleteWithQuestion(EditorSession& session, const ListDefinition& definition,

@@ -16,12 +16,11 @@
 
 #include "dbformat/records.h"
 #include "editor/qt/editor_session.h"
-#include "editor/qt/goals.h"
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
-#include "editor/qt/tab_dispatcher.h"
 #include "editor/qt/target_assignment_window.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/record_rules.h"
 
 namespace kvn::kvfm {
@@ -122,6 +121,15 @@ ListDefinition StrategiesList() {
   };
   list.referable = true;
   return list;
+}
+
+void RegisterStrategyWindows(WindowRegistry& windows) {
+  windows.AddList(kStrategiesTab, StrategiesList,
+                  [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+                    return new StrategiesListWindow(session, mode);
+                  });
+  windows.AddForms(tables::TableKind::kStrategies,
+                   [](const unsigned char*) { return std::optional(StrategiesList()); });
 }
 
 StrategiesListWindow::StrategiesListWindow(EditorSession& session, ListMode mode)
@@ -324,15 +332,12 @@ void StrategyForm::ShowGoal() {
 }
 
 void StrategyForm::LookUpGoal() {
-  auto* list = new GoalsListWindow(
-      Session(), {tables::CriteriaMode::kGoals, tables::CriteriaGroup::kCommon}, ListMode::kLookup);
-  OpenLookup(ReadyToShow(list, ListMode::kLookup, this),
-             [this](std::optional<tables::RecordBytes> chosen) {
-               if (!chosen) return;
-               goal_->setValue(static_cast<int>(
-                   tables::ReadNumber(chosen->data(), tables::FieldOf<db::GoalRecord>("ITSELF"))));
-               ShowGoal();
-             });
+  OpenLookup(kGoalsTab, [this](std::optional<tables::RecordBytes> chosen) {
+    if (!chosen) return;
+    goal_->setValue(static_cast<int>(
+        tables::ReadNumber(chosen->data(), tables::FieldOf<db::GoalRecord>("ITSELF"))));
+    ShowGoal();
+  });
 }
 
 void StrategyForm::HoldMaxIntelligence() {

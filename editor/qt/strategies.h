@@ -22,8 +22,13 @@ namespace kvn::kvfm {
 
 class OptionGroup;
 
+class WindowRegistry;
+
 // "Browse the Strategies File".
 ListDefinition StrategiesList();
+
+// The strategies list (STR_TAB) and the strategy form.
+void RegisterStrategyWindows(WindowRegistry& windows);
 
 // The strategies list, with the description of the highlighted strategy's
 // goal below the rows.

@@ -16,7 +16,7 @@
 #include "dbformat/records.h"
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/record_fields.h"
 #include "editor/tables/strategy_steps.h"
 

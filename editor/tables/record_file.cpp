@@ -107,10 +107,10 @@ std::optional<std::string> RecordFile::Insert(RecordBytes record, const CounterR
   if (auto failure = Read(table, false)) return failure;
   const InsertPlan plan = PrepareInsert(table, rule);
   SetRecordId(kind_, record.data(), plan.identifier);
-  written = RecordChange{kind_, plan.reusedSlot.value_or(table.Count()),
-                         plan.reusedSlot ? std::optional(table.CopyOf(*plan.reusedSlot))
-                                         : std::nullopt,
-                         std::move(record)};
+  written =
+      RecordChange{kind_, plan.reusedSlot.value_or(table.Count()),
+                   plan.reusedSlot ? std::optional(table.CopyOf(*plan.reusedSlot)) : std::nullopt,
+                   std::move(record)};
   return ApplyLocked(written);
 }
 

@@ -14,7 +14,7 @@
 #include "editor/qt/mind_sets.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/system_parameters_window.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/record_rules.h"
 #include "kvfm_fixture.h"
 

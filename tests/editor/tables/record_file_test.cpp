@@ -21,7 +21,8 @@ TEST_F(RecordFileTest, AnEditChangesOnlyTheFieldsItWrites) {
   RecordBytes stored = MakeRecord(kMinds, 4);
   WriteText(stored.data(), descr, "zealot");
   stored[descr.layout.offset + 10] = 'X'; // after the terminator: no field shows it
-  std::fill_n(stored.begin() + static_cast<long>(reserved.layout.offset), reserved.layout.width, 0xAB);
+  std::fill_n(stored.begin() + static_cast<long>(reserved.layout.offset), reserved.layout.width,
+              0xAB);
   Put(kMinds, {MakeRecord(kMinds, 1), stored});
 
   RecordBytes edited = stored;
@@ -43,7 +44,8 @@ TEST_F(RecordFileTest, AnEditChangesOnlyTheFieldsItWrites) {
   RecordBytes renamed = edited;
   WriteText(renamed.data(), descr, std::string(40, 'n'));
   EXPECT_EQ(ReadText(renamed.data(), descr), std::string(25, 'n'));
-  EXPECT_EQ(renamed[descr.layout.offset + descr.layout.width], edited[28]) << "never past the field";
+  EXPECT_EQ(renamed[descr.layout.offset + descr.layout.width], edited[28])
+      << "never past the field";
 }
 
 TEST_F(RecordFileTest, AChangeTheTableCannotTakeWritesNothing) {
