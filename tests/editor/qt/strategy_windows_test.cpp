@@ -71,7 +71,7 @@ private slots:
   void aNewStrategyTakesItsGoalAndIsWrittenWithItsDefaults();
   void stepsAreAppendedWithContentAndStoredInTheEnginesSlots();
   void targetsAndJumpsAreStoredAndShownAgainAfterReopening();
-  void deletingAStepRenumbersTheListButKeepsStoredJumps();
+  void deletingAStepRenumbersTheStepsAndTheJumpsToThem();
   void theTypeChangesOnlyWhenTheStepsMayGo();
   void aFullListRefusesAnotherStep();
   void theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms();
@@ -305,7 +305,7 @@ void KvfmStrategies::targetsAndJumpsAreStoredAndShownAgainAfterReopening() {
   Click(form->CancelButton());
 }
 
-void KvfmStrategies::deletingAStepRenumbersTheListButKeepsStoredJumps() {
+void KvfmStrategies::deletingAStepRenumbersTheStepsAndTheJumpsToThem() {
   Put(TableKind::kActions,
       Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Bow"), ActionOf(6, "Leave")}));
   Put(TableKind::kStrategies,
@@ -326,7 +326,7 @@ void KvfmStrategies::deletingAStepRenumbersTheListButKeepsStoredJumps() {
   QCOMPARE(Column(form->Steps(), 1), QStringList({"Greet", "Leave"}));
   Click(form->OkButton());
   const StrategyRecord written = StoredStrategy(FileBytes(TableKind::kStrategies), 0);
-  QCOMPARE(int(written.ACTIONS[0].CONDITIONALGOTO), 3);
+  QCOMPARE(int(written.ACTIONS[0].CONDITIONALGOTO), 2); // Leave is step 2 now
   QCOMPARE(int(written.ACTIONS[1].ACTIONIDS), 6);
   QCOMPARE(int(written.ACTIONS[2].ACTIONIDS), 0);
 
@@ -586,7 +586,8 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   const QList<QStandardItem*> found = overview->findItems("Spread gossip", Qt::MatchRecursive);
   QCOMPARE(found.size(), 1);
   QCOMPARE(found[0]->parent()->text(), QString("Envy"));
-  QCOMPARE(found[0]->child(0)->text(), QString("Gossip - criterion %1 (branching)").arg(plain));
+  QCOMPARE(found[0]->child(0)->text(),
+           QString("Gossip - criterion %1 Plain (branching)").arg(plain));
   QCOMPARE(found[0]->child(1)->text(), QString("Jeer - target of action No. 1"));
 
   const QByteArray folder = (folder_->path() + "/").toLocal8Bit();
