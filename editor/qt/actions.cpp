@@ -32,6 +32,7 @@ constexpr const char* kCourageColumn = "Req Cou.";
 constexpr const char* kDifficultyColumn = "Difficulty";
 constexpr const char* kWickednessColumn = "Wick.";
 constexpr const char* kAnarchyColumn = "Anarchy";
+constexpr const char* kModuleColumn = "Function Module";
 constexpr const char* kAttitudeFrom = "Attitude From";
 constexpr const char* kAttitudeTo = "To";
 constexpr const char* kDummy = "Dummy";
@@ -95,9 +96,9 @@ QString TypeListName(long type) {
   return kUndefinedType;
 }
 
-ListColumn NumberColumn(const char* header, const char* field, QString (*text)(long)) {
-  return {header, [field, text](const unsigned char* r) { return text(Read(r, field)); },
-          Qt::AlignRight | Qt::AlignVCenter};
+// A score of the action, edited in the list over the range the form takes.
+ListColumn ScoreColumn(const char* header, const char* field, QString (*text)(long) = Number) {
+  return Editable(NumberColumn(header, ActionField(field), text));
 }
 
 } // namespace
@@ -110,16 +111,18 @@ ListDefinition ActionsList() {
   list.table = tables::TableKind::kActions;
   list.orderKey = [](const unsigned char* r) { return Read(r, "ACTIONID"); };
   list.columns = {
-      {kIdColumn,
-       [](const unsigned char* r) { return ZeroFilled(Read(r, "ACTIONID"), kIdDigits); }},
-      {kNameColumn,
-       [](const unsigned char* r) { return RecordName(tables::TableKind::kActions, r); }},
-      NumberColumn(kAttitudeChangeColumn, "ATTITUDECHANGE", Number),
-      NumberColumn(kMinIntelligenceColumn, "MININTEL", BlankWhenZero),
-      NumberColumn(kCourageColumn, "REQCOURAGE", BlankWhenZero),
-      NumberColumn(kDifficultyColumn, "DIFFICULTY", BlankWhenZero),
-      NumberColumn(kWickednessColumn, "WICKEDNESS", Number),
-      NumberColumn(kAnarchyColumn, "ANARCHY", Number),
+      NumberColumn(kIdColumn, ActionField("ACTIONID"),
+                   [](long id) { return ZeroFilled(id, kIdDigits); }),
+      Editable(TextColumn(kNameColumn, ActionField("VERB"))),
+      Editable(NumberColumn(kAttitudeChangeColumn, ActionField("ATTITUDECHANGE")),
+               kLowestAttitudeChange, kHighestAttitudeChange),
+      ScoreColumn(kMinIntelligenceColumn, "MININTEL", BlankWhenZero),
+      ScoreColumn(kCourageColumn, "REQCOURAGE", BlankWhenZero),
+      ScoreColumn(kDifficultyColumn, "DIFFICULTY", BlankWhenZero),
+      ScoreColumn(kWickednessColumn, "WICKEDNESS"),
+      ScoreColumn(kAnarchyColumn, "ANARCHY"),
+      ReferenceColumn(kModuleColumn, {tables::TableKind::kParams, ActionField("FUNCTIONMODULE"), 0,
+                                      tables::IsCallingModule, QString("0 ") + kEngineModule}),
   };
   list.newRecord = tables::NewAction;
   list.makeForm = [](EditorSession& session, FormRequest request) -> RecordForm* {
@@ -176,7 +179,8 @@ void ActionsListWindow::CurrentRecordChanged() {
 }
 
 ActionForm::ActionForm(EditorSession& session, FormRequest request)
-    : RecordForm(session, FormSetup{kFormTitle, kFormHelpContext, ActionField("VERB")},
+    : RecordForm(session,
+                 FormSetup{kFormTitle, kFormHelpContext, ActionField("VERB"), ActionField("VERB")},
                  std::move(request)),
       name_(new QLineEdit),
       functionLabel_(new QLineEdit),

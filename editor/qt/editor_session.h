@@ -47,6 +47,13 @@ public:
   // Writes the change and keeps it on the undo stack as `text`. Returns the
   // message naming the file when nothing was written.
   std::optional<QString> Commit(tables::RecordChange change, const QString& text);
+  // Writes `record` as a new record of `table`, numbered by `counter`
+  // against the table as it is at that moment (another program may have
+  // inserted meanwhile), and keeps it on the undo stack, named by `noun`.
+  // `record` gets the bytes written. Returns the message naming the file
+  // when nothing was written.
+  std::optional<QString> Insert(tables::TableKind table, tables::RecordBytes& record,
+                                const tables::CounterRule& counter, const QString& noun);
   // Writes an undone or redone change; false (the user has been told) when
   // the table would not take it.
   bool Reapply(tables::RecordChange& change);
@@ -65,6 +72,8 @@ signals:
   void TableChanged(tables::TableKind kind);
   // Something the user must be told that no window asked for (a failed undo).
   void Problem(const QString& message);
+  // Worth a word in the status bar, needing no answer.
+  void Notice(const QString& message);
 
 private:
   void WatchFolder();

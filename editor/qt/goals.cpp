@@ -38,6 +38,7 @@ constexpr const char* kInventoryRelated = "Inventory Related";
 constexpr const char* kIdColumn = "Goal ID";
 constexpr const char* kImportanceColumn = "Importance";
 constexpr const char* kDescriptionColumn = "Description";
+constexpr const char* kIncludedColumn = "Included Goal";
 
 constexpr const char* kFormTitle = "Goal / Criteria Update";
 constexpr const char* kFormHelpContext = "~ID_GOA_FRM";
@@ -83,6 +84,9 @@ constexpr const char* kImportanceChanged =
     "button.|";
 
 constexpr int kIdDigits = 3;
+// The importance of a goal takes two digits; 0 would make it a criterion.
+constexpr int kLowestGoalImportance = 1;
+constexpr int kHighestImportance = 99;
 constexpr int kEntryDigits = 6;
 
 // A row of the limit tabs: a pair of limits from `lowField` and its high
@@ -168,6 +172,15 @@ QGridLayout* LimitGrid(QWidget* tab) {
   return grid;
 }
 
+// Strategies keep a copy of their goal's importance, which their own form refreshes.
+void TellImportanceChanged(const unsigned char* before, const unsigned char* after,
+                           QWidget* parent) {
+  if (Read(before, "IMPORTANCE") == Read(after, "IMPORTANCE")) return;
+  QMessageBox notice(QMessageBox::Information, kImportanceChangedCaption,
+                     QString(kImportanceChanged).replace('|', '\n'), QMessageBox::Ok, parent);
+  notice.exec();
+}
+
 } // namespace
 
 ListDefinition GoalsList(GoalListMode mode) {
@@ -182,15 +195,22 @@ ListDefinition GoalsList(GoalListMode mode) {
     return shown.mode == mode.mode &&
            (mode.mode == CriteriaMode::kGoals || shown.group == mode.group);
   };
+  ListColumn importance = NumberColumn(kImportanceColumn, GoalField("IMPORTANCE"), BlankWhenZero);
+  // A criterion has no importance; a goal's is never 0, or it would be a criterion.
+  if (!criteria) {
+    importance = Editable(std::move(importance), kLowestGoalImportance, kHighestImportance);
+    importance.edit->saved = [](const tables::RecordBytes& before, const tables::RecordBytes& after,
+                                QWidget* parent) {
+      TellImportanceChanged(before.data(), after.data(), parent);
+    };
+  }
   list.columns = {
-      {kIdColumn, [](const unsigned char* r) { return ZeroFilled(Read(r, "ITSELF"), kIdDigits); }},
-      {kImportanceColumn,
-       [](const unsigned char* r) { return BlankWhenZero(Read(r, "IMPORTANCE")); },
-       Qt::AlignRight | Qt::AlignVCenter},
-      {kDescriptionColumn,
-       [](const unsigned char* r) {
-         return QString::fromLatin1(tables::ReadText(r, GoalField("DESCR")));
-       }},
+      NumberColumn(kIdColumn, GoalField("ITSELF"),
+                   [](long id) { return ZeroFilled(id, kIdDigits); }),
+      std::move(importance),
+      Editable(TextColumn(kDescriptionColumn, GoalField("DESCR"))),
+      ReferenceColumn(kIncludedColumn,
+                      {tables::TableKind::kGoals, GoalField("INCGOALID"), kIdDigits, {}, {}}),
   };
   list.counter = tables::GoalCounterRule(mode.mode, mode.group);
   list.newRecord = tables::NewGoal;
@@ -231,7 +251,8 @@ GoalsListWindow::GoalsListWindow(EditorSession& session, GoalListMode mode, List
 }
 
 GoalForm::GoalForm(EditorSession& session, FormRequest request, GoalListMode mode)
-    : RecordForm(session, FormSetup{kFormTitle, kFormHelpContext, GoalField("DESCR")},
+    : RecordForm(session,
+                 FormSetup{kFormTitle, kFormHelpContext, GoalField("DESCR"), GoalField("DESCR")},
                  std::move(request)),
       mode_(mode),
       tabs_(new QTabWidget),
@@ -278,7 +299,8 @@ QWidget* GoalForm::GeneralTab() {
   grid->addWidget(id, 0, 1, Qt::AlignLeft);
 
   auto* importanceLabel = new QLabel(kImportancePrompt);
-  importance_ = AddNumber("IMPORTANCE");
+  importance_ = BindNumber(GoalField("IMPORTANCE"), 0, kHighestImportance);
+  spins_["IMPORTANCE"] = importance_;
   grid->addWidget(importanceLabel, 1, 0);
   grid->addWidget(importance_, 1, 1, Qt::AlignLeft);
 
@@ -463,22 +485,14 @@ bool GoalForm::Accepts() {
   if (mode_.mode == CriteriaMode::kCriteria || Read(Record().data(), "IMPORTANCE") != 0) {
     return true;
   }
-  QApplication::beep();
-  tabs_->setCurrentIndex(0);
-  importance_->setFocus();
-  importance_->selectAll();
-  QToolTip::showText(importance_->mapToGlobal(QPoint(0, importance_->height())),
-                     kImportanceRequired, importance_);
+  Refuse(importance_, kImportanceRequired);
   return false;
 }
 
 void GoalForm::Completed() {
-  // Strategies keep a copy of their goal's importance, which their own form refreshes.
-  if (Requested().request != Request::kChange) return;
-  if (Read(Record().data(), "IMPORTANCE") == Read(Requested().record.data(), "IMPORTANCE")) return;
-  QMessageBox notice(QMessageBox::Information, kImportanceChangedCaption,
-                     QString(kImportanceChanged).replace('|', '\n'), QMessageBox::Ok, this);
-  notice.exec();
+  if (Requested().request == Request::kChange) {
+    TellImportanceChanged(Requested().record.data(), Record().data(), this);
+  }
 }
 
 } // namespace kvn::kvfm

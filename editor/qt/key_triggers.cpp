@@ -57,4 +57,9 @@ void OnEnterKey(QWidget* view, std::function<void()> activate) {
       std::move(activate)));
 }
 
+void OnDeleteKey(QWidget* view, std::function<void()> remove) {
+  view->installEventFilter(new KeyTrigger(
+      view, [](QEvent* event) { return IsKey(event, {Qt::Key_Delete}); }, std::move(remove)));
+}
+
 } // namespace kvn::kvfm

@@ -1,6 +1,6 @@
 // Keys that stand for a button: F2 or a right click on a form's field opens
 // the list to choose its value from; Enter on a list's rows does what a
-// double click does.
+// double click does, and Delete what its Delete button does.
 #pragma once
 
 #include <functional>
@@ -14,5 +14,8 @@ void OnLookupKey(QWidget* field, std::function<void()> open);
 
 // Calls `activate` at Enter or Return on `view`; the view does not see the key.
 void OnEnterKey(QWidget* view, std::function<void()> activate);
+
+// Calls `remove` at the Delete key on `view`; the view does not see the key.
+void OnDeleteKey(QWidget* view, std::function<void()> remove);
 
 } // namespace kvn::kvfm

@@ -82,6 +82,7 @@ constexpr const char* kToolBar = "Toolbar";
 constexpr const char* kExitApplication = "Exit application";
 
 constexpr const char* kReadOnlyFolderCaption = "Read-Only Folder";
+constexpr int kNoticeMilliseconds = 15000;
 constexpr const char* kReadOnlyFolder =
     "The folder %1 cannot be written: the tables can be browsed, but no change can be saved.";
 
@@ -166,6 +167,9 @@ MainFrame::MainFrame(const QString& folder)
   connect(contextHelp, &QShortcut::activated, this, &MainFrame::ContextHelp);
   connect(&session_, &EditorSession::Problem, this,
           [this](const QString& message) { ShowFileError(this, message); });
+  connect(&session_, &EditorSession::Notice, this, [this](const QString& message) {
+    statusBar()->showMessage(message, kNoticeMilliseconds);
+  });
   resize(1100, 760);
 }
 
@@ -340,10 +344,11 @@ void MainFrame::ShowChild(ChildWindow* window) {
   QMdiSubWindow* frame = area_->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(windowIcon());
-  frame->resize(frame->sizeHint().expandedTo(QSize(360, 200)));
+  // As large as the window asks for, as long as the area has room for it.
+  const QSize room = area_->viewport()->size();
+  frame->resize(frame->sizeHint().expandedTo(QSize(360, 200)).boundedTo(room));
   frame->show();
   // A window placed partly outside the area moves back in, as far as it fits.
-  const QSize room = area_->viewport()->size();
   const QRect placed = frame->geometry();
   frame->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
               std::max(0, std::min(placed.y(), room.height() - placed.height())));

@@ -28,6 +28,8 @@ struct FormSetup {
   // Forms that name their record in the caption: "  (New)" for an insert,
   // "  (" + this field + ")" for a change. None: the caption stays the title.
   std::optional<tables::Field> captionField;
+  // The record's name, which a new record must be given before it is saved.
+  std::optional<tables::Field> nameField;
 };
 
 class RecordForm : public ChildWindow {
@@ -73,13 +75,21 @@ protected:
   // The record has been written (or was already as the form holds it); the
   // form closes after this.
   virtual void Completed() {}
+  // Tells why the record is not saved yet: beeps, shows `field` (on its
+  // page) with the cursor in it, and `message` beside it.
+  void Refuse(QWidget* field, const QString& message);
 
   void closeEvent(QCloseEvent* event) override;
+  // The first time: the cursor goes to the first field.
+  void showEvent(QShowEvent* event) override;
 
 private:
   void Ok();
+  bool HasName();
+  bool Write();
   void Finish(Response response);
   QString UndoText() const;
+  QWidget* FirstField() const;
 
   FormSetup setup_;
   FormRequest request_;
@@ -89,6 +99,7 @@ private:
   QPushButton* ok_;
   QPushButton* cancel_;
   bool finished_ = false;
+  bool shown_ = false;
 };
 
 } // namespace kvn::kvfm

@@ -1,11 +1,15 @@
-// What every list window does: shows the records of its definition; opens
-// the definition's form to insert or change a record (keeping its position
-// around the form); deletes with a question that names the records still
-// referring to the one deleted; shows those records ("Used By"); and, opened
-// as a lookup from a form, hands back the record chosen with "&Select", a
-// double click or Enter.
+// What every list window does: shows the records of its definition, sorted
+// by any column and narrowed by a filter text; edits the plain fields in the
+// rows themselves, with the form's limits and rules and through the same undo
+// stack; opens the definition's form to insert or change a record (keeping
+// its position around the form); deletes (the button or the Delete key) with
+// a question that names the records still referring to the one deleted;
+// shows those records ("Used By"); and, opened as a lookup from a form, hands
+// back the record chosen with "&Select", a double click or Enter.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -62,7 +66,9 @@ public:
   QPushButton* Button(Request request) const { return buttons_.at(request); }
   QPushButton* CloseButton() const { return close_; }
   QPushButton* UsedByButton() const { return usedBy_; }
-  int RowCount() const { return model_->rowCount(); }
+  QLineEdit* FilterBox() const { return filter_; }
+  // The rows the filter keeps.
+  int RowCount() const { return model_->Rows(); }
   std::optional<std::size_t> CurrentRecord() const;
   void GoToRecord(std::size_t record);
 
@@ -97,6 +103,10 @@ private:
   int PageRows() const;
   void Locate();
   void UpdateButtons();
+  void Filter(const QString& text);
+  void CommitEdit(std::size_t record, int column, const QVariant& value);
+  int ShownRowsHeight(int rows) const;
+  QString SettingsKey() const;
 
   ListDefinition definition_;
   ListMode mode_;
@@ -108,6 +118,8 @@ private:
   QVBoxLayout* above_;
   QVBoxLayout* below_;
   QHBoxLayout* buttonRow_;
+  QLineEdit* filter_;
+  QLabel* count_;
   LookupAnswer answer_;
   bool answered_ = false;
   bool columnsSized_ = false;

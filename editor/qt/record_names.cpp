@@ -6,6 +6,26 @@
 
 namespace kvn::kvfm {
 
+namespace {
+
+constexpr const char* kInsertText = "Insert %1 %2";
+constexpr const char* kChangeText = "Change %1 %2";
+constexpr const char* kDeleteText = "Delete %1 %2";
+
+} // namespace
+
+QString InsertText(const QString& noun, unsigned id) {
+  return QString(kInsertText).arg(noun).arg(id);
+}
+
+QString ChangeText(const QString& noun, unsigned id) {
+  return QString(kChangeText).arg(noun).arg(id);
+}
+
+QString DeleteText(const QString& noun, unsigned id) {
+  return QString(kDeleteText).arg(noun).arg(id);
+}
+
 QString RecordNoun(tables::TableKind table, const unsigned char* record) {
   switch (table) {
     case tables::TableKind::kParams: return kModuleNoun;

@@ -35,6 +35,8 @@ constexpr const char* kIdColumn = "Strategy ID";
 constexpr const char* kNameColumn = "Name";
 constexpr const char* kDescriptionColumn = "Brief Description";
 constexpr const char* kImportanceColumn = "Importance";
+constexpr const char* kGoalColumn = "Goal";
+constexpr const char* kSquadColumn = "Squad";
 constexpr const char* kGoalPrompt = "Goal";
 
 constexpr const char* kFormTitle = "Update the Strategies File";
@@ -73,6 +75,9 @@ constexpr const char* kFullCaption = "Strategy Full";
 constexpr const char* kFull = "A strategy holds at most 99 steps: no step can be appended.";
 
 constexpr int kIdDigits = 6;
+constexpr int kGoalDigits = 3;
+// A strategy's importance, copied from its goal, takes two digits as the goal's does.
+constexpr int kHighestImportance = 99;
 
 tables::Field StrategyField(const char* name) { return tables::FieldOf<StrategyRecord>(name); }
 
@@ -96,6 +101,12 @@ std::optional<tables::RecordBytes> FindGoal(const EditorSession& session, long g
   return goals.CopyOf(*found);
 }
 
+// Asks before a change of type takes the steps away.
+bool ConfirmTypeChange(QWidget* parent) {
+  QApplication::beep();
+  return Ask(parent, kTypeCaption, kTypeQuestion);
+}
+
 } // namespace
 
 ListDefinition StrategiesList() {
@@ -106,14 +117,25 @@ ListDefinition StrategiesList() {
   list.table = tables::TableKind::kStrategies;
   list.orderKey = [](const unsigned char* r) { return Read(r, "STRATEGYID"); };
   list.columns = {
-      {kIdColumn,
-       [](const unsigned char* r) { return ZeroFilled(Read(r, "STRATEGYID"), kIdDigits); }},
-      {kNameColumn,
-       [](const unsigned char* r) { return RecordName(tables::TableKind::kStrategies, r); }},
-      {kDescriptionColumn,
-       [](const unsigned char* r) { return Text(tables::ReadText(r, StrategyField("DESCR"))); }},
-      {kImportanceColumn, [](const unsigned char* r) { return Number(Read(r, "GOALIMPORTANCE")); },
-       Qt::AlignRight | Qt::AlignVCenter},
+      NumberColumn(kIdColumn, StrategyField("STRATEGYID"),
+                   [](long id) { return ZeroFilled(id, kIdDigits); }),
+      Editable(TextColumn(kNameColumn, StrategyField("STRNAME"))),
+      Editable(TextColumn(kDescriptionColumn, StrategyField("DESCR"))),
+      Editable(NumberColumn(kImportanceColumn, StrategyField("GOALIMPORTANCE")), 0,
+               kHighestImportance),
+      ReferenceColumn(kGoalColumn, {tables::TableKind::kGoals,
+                                    StrategyField("GOALITSELF"),
+                                    kGoalDigits,
+                                    tables::IsGoal,
+                                    {}}),
+      FlagColumn(kSquadColumn, StrategyField("_TYPE"), StrategyRecord::kSquad),
+  };
+  // A strategy of the other type keeps no step: its form's rule.
+  list.columns.back().edit->rule = [](tables::RecordBytes& record, QWidget* parent) {
+    if (!tables::StepList::HasSteps(record.data())) return true;
+    if (!ConfirmTypeChange(parent)) return false;
+    tables::StepList{}.Store(record.data());
+    return true;
   };
   list.newRecord = tables::NewStrategy;
   list.makeForm = [](EditorSession& session, FormRequest request) -> RecordForm* {
@@ -153,7 +175,8 @@ void StrategiesListWindow::CurrentRecordChanged() {
 }
 
 StrategyForm::StrategyForm(EditorSession& session, FormRequest request)
-    : RecordForm(session, FormSetup{kFormTitle, kFormHelpContext, std::nullopt},
+    : RecordForm(session,
+                 FormSetup{kFormTitle, kFormHelpContext, std::nullopt, StrategyField("STRNAME")},
                  std::move(request)),
       name_(new QLineEdit),
       description_(new QPlainTextEdit),
@@ -349,8 +372,7 @@ void StrategyForm::HoldMaxIntelligence() {
 void StrategyForm::TypeChosen(int type) {
   if (type == shownType_) return;
   if (!list_.Empty()) {
-    QApplication::beep();
-    if (!Ask(this, kTypeCaption, kTypeQuestion)) {
+    if (!ConfirmTypeChange(this)) {
       const QSignalBlocker quiet(type_);
       type_->SetValue(shownType_);
       return;

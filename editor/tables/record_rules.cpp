@@ -2,14 +2,10 @@
 
 namespace kvn::tables {
 
-namespace {
-
-// PAR:PARAMGROUP is the record's first byte.
 bool IsCallingModule(const unsigned char* params) {
-  return params[0] == db::ParamRecord::kCallingModuleGroup;
+  static const Field group = FieldOf<db::ParamRecord>("PARAMGROUP");
+  return ReadNumber(params, group) == db::ParamRecord::kCallingModuleGroup;
 }
-
-} // namespace
 
 GoalKind GoalKindOf(const unsigned char* goal) {
   static const Field importance = FieldOf<db::GoalRecord>("IMPORTANCE");

@@ -17,6 +17,9 @@ namespace kvn::tables {
 // finds only live records and identifier 0 finds the first deleted slot.
 std::optional<std::size_t> FindRecordById(const TableSnapshot& table, std::uint16_t id);
 
+// Whether a parameters record names a calling module: its group is 1.
+bool IsCallingModule(const unsigned char* params);
+
 // The calling module `id`: the first record of parameter group 1, in file
 // order, with that identifier. Records of other groups are no modules, even
 // when their identifier is the same.

@@ -199,6 +199,10 @@ void StepList::Store(unsigned char* record) const {
   }
 }
 
+bool StepList::HasSteps(const unsigned char* record) {
+  return le::ReadU16(record + SlotOffset(0)) != 0;
+}
+
 StepEntry StepList::Entry(std::uint16_t id, bool squad, const StepLookup& lookup) const {
   const StepName named = NameStep(id, squad, lookup);
   StepEntry entry;

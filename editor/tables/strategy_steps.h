@@ -135,6 +135,9 @@ public:
   // step become (0, 255, 255, 255).
   void Store(unsigned char* record) const;
 
+  // Whether the strategy `record` has a step.
+  static bool HasSteps(const unsigned char* record);
+
   const std::vector<StepEntry>& Entries() const { return entries_; }
   std::size_t Size() const { return entries_.size(); }
   bool Empty() const { return entries_.empty(); }

@@ -218,6 +218,7 @@ void KvfmGoalsAndActions::aChangedImportanceIsNoticedOnce() {
   Click(goals->Button(Request::kChange));
   Click(Current<GoalForm>()->OkButton());
   Type(InsertGoal(goals)->Spin("IMPORTANCE"), 3);
+  QTest::keyClicks(Current<GoalForm>()->Description(), "Fame");
   Click(Current<GoalForm>()->OkButton());
   QCOMPARE(goals->RowCount(), 2);
   QCOMPARE(shown_.size(), 1);
@@ -295,8 +296,9 @@ void KvfmGoalsAndActions::theIdentityFlagNamesAnActionBesideTheChosenFlag() {
   Type(action, 13);
   Click(flag->Option(0));
   QVERIFY(!action->isVisible());
+  QTest::keyClicks(form->Description(), "Marked");
   Click(form->OkButton());
-  GoalRecord expected = NewGoal(1, 0, "");
+  GoalRecord expected = NewGoal(1, 0, "Marked");
   expected.IDFLAG2 = 13; // kept, though no flag asks for it
   QCOMPARE(FileBytes(TableKind::kGoals), Encoded<GoalRecord>({expected}));
 

@@ -353,16 +353,17 @@ void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
 
   MenuItem("&File", "Calling &Modules...")->trigger();
   Click(Current<RecordListWindow>()->Button(Request::kInsert));
+  QTest::keyClicks(Current<ModuleForm>()->Description(), "anim.so");
   Click(Current<ModuleForm>()->OkButton());
   QCOMPARE(FileBytes(tables::TableKind::kParams),
-           Encoded<ParamRecord>({Param(1, 1, "")})); // the other tables keep working
+           Encoded<ParamRecord>({Param(1, 1, "anim.so")})); // the other tables keep working
 
   std::filesystem::permissions(TablePath(tables::TableKind::kParams).toStdString(),
                                std::filesystem::perms::owner_read);
   answers_ << QMessageBox::Ok;
   Click(Current<RecordListWindow>()->Button(Request::kInsert));
   QVERIFY(shown_.last().endsWith("is read-only; nothing is written to it."));
-  QCOMPARE(FileBytes(tables::TableKind::kParams), Encoded<ParamRecord>({Param(1, 1, "")}));
+  QCOMPARE(FileBytes(tables::TableKind::kParams), Encoded<ParamRecord>({Param(1, 1, "anim.so")}));
 
   std::filesystem::permissions(
       folder_->path().toStdString(),

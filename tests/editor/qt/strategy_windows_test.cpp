@@ -240,6 +240,7 @@ void KvfmStrategies::targetsAndJumpsAreStoredAndShownAgainAfterReopening() {
   Put(TableKind::kActions, Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Tell", 1)}));
   RecordListWindow* list = OpenStrategies();
   StrategyForm* form = Insert(list);
+  QTest::keyClicks(form->Name(), "Greetings");
   for (int row : {0, 1, 0, 0}) AppendRow(form, row);
 
   TargetAssignmentWindow* target = OpenTarget(form, 3);
