@@ -117,6 +117,48 @@ BENCHMARK(OpenStrategiesList)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
 
+// A keystroke in the filter box: each of "p", "pl", "pla", "plan" narrows the
+// rows, then the box is cleared. The first round also makes the texts the
+// filter searches.
+void FilterAsTyped(benchmark::State& state) {
+  const StudioTables tables(static_cast<int>(state.range(0)));
+  kvfm::MainFrame frame(tables.Folder());
+  frame.show();
+  frame.OpenTab(kvfm::kStrategiesTab);
+  Settle();
+  auto* list = qobject_cast<kvfm::RecordListWindow*>(frame.Area()->currentSubWindow()->widget());
+  for (auto _ : state) {
+    for (const char* typed : {"p", "pl", "pla", "plan", ""}) {
+      list->FilterBox()->setText(typed);
+      Settle();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(FilterAsTyped)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+
+// A click on the name column's header, and another to sort the other way.
+void SortByName(benchmark::State& state) {
+  const StudioTables tables(static_cast<int>(state.range(0)));
+  kvfm::MainFrame frame(tables.Folder());
+  frame.show();
+  frame.OpenTab(kvfm::kStrategiesTab);
+  Settle();
+  auto* list = qobject_cast<kvfm::RecordListWindow*>(frame.Area()->currentSubWindow()->widget());
+  for (auto _ : state) {
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      list->View()->sortByColumn(1, order);
+      Settle();
+    }
+  }
+}
+BENCHMARK(SortByName)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 void OpenOverview(benchmark::State& state) {
   const StudioTables tables(static_cast<int>(state.range(0)));
   kvfm::MainFrame frame(tables.Folder());

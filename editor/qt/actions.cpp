@@ -12,6 +12,7 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
+#include "editor/qt/reference_spin.h"
 #include "editor/qt/window_registry.h"
 #include "editor/tables/definition_defaults.h"
 #include "kvn.h"
@@ -213,9 +214,19 @@ ActionForm::ActionForm(EditorSession& session, FormRequest request)
     grid->addWidget(right, row++, 3);
   }
 
-  QSpinBox* module = AddNumber("FUNCTIONMODULE");
-  module->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  module_ = BindReference(ActionField("FUNCTIONMODULE"));
+  spins_["FUNCTIONMODULE"] = module_;
+  QSpinBox* module = module_;
   OnLookupKey(module, [this] { LookUpModule(); });
+  // The action holds one byte of the module's number.
+  module_->Offer(Session(),
+                 {tables::TableKind::kParams,
+                  [](const unsigned char* r) {
+                    return tables::IsCallingModule(r) &&
+                           tables::RecordId(tables::TableKind::kParams, r) <= 0xFF;
+                  },
+                  tables::IsCallingModule, 0, kEngineModule},
+                 moduleName_);
   moduleName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   grid->addWidget(new QLabel(kModulePrompt), row, 0);
   grid->addWidget(module, row, 1);
@@ -260,16 +271,8 @@ QSpinBox* ActionForm::AddNumber(const char* field, int lowest, int highest, cons
 }
 
 void ActionForm::ShowModuleName() {
-  const int module = Spin("FUNCTIONMODULE")->value();
-  if (module == 0) {
-    moduleName_->setText(kEngineModule);
-    return;
-  }
-  // A module that is not there shows no name; the action keeps its number.
-  const tables::TableSnapshot params = Session().Peek(tables::TableKind::kParams);
-  const auto found = tables::FindCallingModule(params, static_cast<std::uint16_t>(module));
-  moduleName_->setText(found ? RecordName(tables::TableKind::kParams, params.Record(*found))
-                             : QString());
+  // A module that is not there is marked; the action keeps its number.
+  module_->ShowName();
 }
 
 void ActionForm::LookUpModule() {

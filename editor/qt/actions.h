@@ -18,6 +18,7 @@ class QSpinBox;
 namespace kvn::kvfm {
 
 class OptionGroup;
+class ReferenceSpin;
 
 class WindowRegistry;
 
@@ -73,6 +74,7 @@ private:
   QLineEdit* functionLabel_;
   OptionGroup* type_;
   QLabel* moduleName_;
+  ReferenceSpin* module_ = nullptr;
   std::map<std::string, QSpinBox*> spins_;
 };
 

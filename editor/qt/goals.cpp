@@ -18,6 +18,7 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
+#include "editor/qt/reference_spin.h"
 #include "editor/qt/window_registry.h"
 #include "editor/tables/definition_defaults.h"
 
@@ -268,6 +269,7 @@ GoalForm::GoalForm(EditorSession& session, FormRequest request, GoalListMode mod
   // the user enters afterwards is checked.
   UpdateCheckMarks();
   PlaceIdentityAction();
+  identityAction_->ShowName();
   if (includedGoal_->value() != 0) ShowIncludedGoal(false);
   for (const auto& [field, spin] : spins_) {
     connect(spin, &QSpinBox::valueChanged, this, &GoalForm::UpdateCheckMarks);
@@ -275,10 +277,17 @@ GoalForm::GoalForm(EditorSession& session, FormRequest request, GoalListMode mod
   connect(Options("IDENTITYFLAG1"), &OptionGroup::ValueChanged, this,
           &GoalForm::PlaceIdentityAction);
   connect(includedGoal_, &QSpinBox::valueChanged, this, [this] { ShowIncludedGoal(true); });
+  connect(identityAction_, &QSpinBox::valueChanged, identityAction_, &ReferenceSpin::ShowName);
 }
 
 QSpinBox* GoalForm::AddNumber(const char* field) {
   QSpinBox* spin = BindNumber(GoalField(field));
+  spins_[field] = spin;
+  return spin;
+}
+
+ReferenceSpin* GoalForm::AddReference(const char* field) {
+  ReferenceSpin* spin = BindReference(GoalField(field));
   spins_[field] = spin;
   return spin;
 }
@@ -326,19 +335,36 @@ QWidget* GoalForm::GeneralTab() {
   auto* identity = AddOptions("IDENTITYFLAG1", new OptionGroup(kActionFlag));
   for (int value = 0; value < 3; ++value) identity->AddOption(kActionFlags[value], value);
   identity->setToolTip(kActionFlagTip);
-  identityAction_ = AddNumber("IDFLAG2");
+  identityAction_ = AddReference("IDFLAG2");
   MakeEntry(identityAction_, kEntryDigits);
   identityAction_->setSpecialValueText(QStringLiteral(" ")); // blank when 0
   identityAction_->setToolTip(kIdentityActionTip);
   OnLookupKey(identityAction_, [this] { LookUpIdentityAction(); });
-  identity->PlaceBeside(identityAction_, 1);
+  identityName_ = new QLabel;
+  identityAction_->Offer(Session(), {tables::TableKind::kActions, {}, {}, kEntryDigits, {}},
+                         identityName_);
+  identityBox_ = new QWidget;
+  auto* identityRow = new QHBoxLayout(identityBox_);
+  identityRow->setContentsMargins(0, 0, 0, 0);
+  identityRow->addWidget(identityAction_);
+  identityRow->addWidget(identityName_);
+  identity->PlaceBeside(identityBox_, 1);
   grid->addWidget(identity, 4, 0, 1, 3);
 
-  includedGoal_ = AddNumber("INCGOALID");
+  includedGoal_ = AddReference("INCGOALID");
   MakeEntry(includedGoal_, kEntryDigits);
   includedGoal_->setToolTip(kIncludedGoalTip);
   OnLookupKey(includedGoal_, [this] { LookUpIncludedGoal(); });
   includedDescription_ = new QLabel(kIncludedGoalDefault);
+  // Goals include goals, criteria criteria, as the lookup list offers them.
+  includedGoal_->Offer(
+      Session(),
+      {tables::TableKind::kGoals,
+       [mode = mode_](const unsigned char* r) { return tables::GoalKindOf(r).mode == mode.mode; },
+       {},
+       kIdDigits,
+       {}},
+      includedDescription_);
   includedDescription_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* included = new QHBoxLayout;
   included->addWidget(includedGoal_);
@@ -441,24 +467,24 @@ void GoalForm::PlaceIdentityAction() {
   const std::optional<int> flag = Options("IDENTITYFLAG1")->Value();
   const bool namesAction = flag == 1 || flag == 2;
   // Another flag keeps the action it held, unseen.
-  if (namesAction) Options("IDENTITYFLAG1")->PlaceBeside(identityAction_, *flag);
-  identityAction_->setVisible(namesAction);
+  if (namesAction) Options("IDENTITYFLAG1")->PlaceBeside(identityBox_, *flag);
+  identityBox_->setVisible(namesAction);
 }
 
 void GoalForm::ShowIncludedGoal(bool resetWhenMissing) {
   const int id = includedGoal_->value();
-  if (id == 0) {
-    includedDescription_->clear();
-    return;
-  }
-  const tables::TableSnapshot goals = Session().Peek(tables::TableKind::kGoals);
-  if (const auto found = tables::FindRecordById(goals, static_cast<std::uint16_t>(id))) {
-    includedDescription_->setText(RecordName(tables::TableKind::kGoals, goals.Record(*found)));
+  const std::optional<QString> name = includedGoal_->NameOf(id);
+  if (id == 0 || name) {
+    ShowReferenceName(includedDescription_, id == 0 ? QString() : name);
     return;
   }
   QApplication::beep();
-  includedDescription_->clear();
-  if (resetWhenMissing) includedGoal_->setValue(0);
+  // Kept when the form opens: the designer sees at once that it names nothing.
+  if (resetWhenMissing) {
+    includedGoal_->setValue(0);
+  } else {
+    ShowReferenceName(includedDescription_, std::nullopt);
+  }
 }
 
 void GoalForm::LookUpIncludedGoal() {
@@ -468,8 +494,9 @@ void GoalForm::LookUpIncludedGoal() {
       [this](std::optional<tables::RecordBytes> chosen) {
         // Nothing chosen includes nothing.
         includedGoal_->setValue(chosen ? static_cast<int>(Read(chosen->data(), "ITSELF")) : 0);
-        includedDescription_->setText(chosen ? RecordName(tables::TableKind::kGoals, chosen->data())
-                                             : QString());
+        ShowReferenceName(
+            includedDescription_,
+            chosen ? RecordName(tables::TableKind::kGoals, chosen->data()) : QString());
       });
 }
 

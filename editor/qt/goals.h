@@ -24,6 +24,7 @@ class QToolButton;
 namespace kvn::kvfm {
 
 class OptionGroup;
+class ReferenceSpin;
 
 class WindowRegistry;
 
@@ -71,6 +72,7 @@ public:
   QLabel* CheckMark(const char* lowField) const { return checkMarks_.at(lowField); }
   QToolButton* ClearButton(const char* lowField) const { return clearButtons_.at(lowField); }
   QLabel* IncludedGoalDescription() const { return includedDescription_; }
+  QLabel* IdentityActionName() const { return identityName_; }
   // The labels of the three user-defined rows.
   QLabel* UserLimitLabel(int index) const {
     return userLabels_.at(static_cast<std::size_t>(index));
@@ -90,6 +92,7 @@ private:
   void AddLimitRow(QGridLayout* grid, int row, QLabel* label, const char* lowField, long noLimit,
                    bool marked);
   QSpinBox* AddNumber(const char* field);
+  ReferenceSpin* AddReference(const char* field);
   OptionGroup* AddOptions(const char* field, OptionGroup* options);
   void UpdateCheckMarks();
   void PlaceIdentityAction();
@@ -101,8 +104,10 @@ private:
   QTabWidget* tabs_;
   QLineEdit* description_;
   QSpinBox* importance_ = nullptr;
-  QSpinBox* identityAction_ = nullptr;
-  QSpinBox* includedGoal_ = nullptr;
+  ReferenceSpin* identityAction_ = nullptr;
+  QLabel* identityName_ = nullptr;
+  QWidget* identityBox_ = nullptr;
+  ReferenceSpin* includedGoal_ = nullptr;
   QLabel* includedDescription_ = nullptr;
   std::map<std::string, QSpinBox*> spins_;
   std::map<std::string, OptionGroup*> options_;

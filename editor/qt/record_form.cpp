@@ -16,6 +16,7 @@
 
 #include "editor/qt/editor_session.h"
 #include "editor/qt/record_names.h"
+#include "editor/qt/reference_spin.h"
 
 namespace kvn::kvfm {
 
@@ -65,6 +66,13 @@ QSpinBox* RecordForm::BindNumber(const tables::Field& field, int lowest, int hig
   auto* spin = Bind<NumberBinding>(field, new QSpinBox);
   spin->setRange(lowest, highest);
   spin->setKeyboardTracking(false);
+  return spin;
+}
+
+ReferenceSpin* RecordForm::BindReference(const tables::Field& field) {
+  auto* spin = Bind<NumberBinding>(field, new ReferenceSpin);
+  spin->setRange(static_cast<int>(tables::LowestValue(field.type)),
+                 static_cast<int>(tables::HighestValue(field.type)));
   return spin;
 }
 

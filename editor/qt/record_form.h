@@ -20,6 +20,8 @@ class QSpinBox;
 
 namespace kvn::kvfm {
 
+class ReferenceSpin;
+
 enum class Response { kCompleted = 1, kCancelled = 2 };
 
 struct FormSetup {
@@ -65,6 +67,8 @@ protected:
   // not at every digit typed.
   QSpinBox* BindNumber(const tables::Field& field);
   QSpinBox* BindNumber(const tables::Field& field, int lowest, int highest);
+  // The same for a field that names another record (reference_spin.h).
+  ReferenceSpin* BindReference(const tables::Field& field);
   // Shows the record in every bound field; the form calls it once its fields
   // are bound.
   void ShowRecord();

@@ -19,6 +19,7 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
+#include "editor/qt/reference_spin.h"
 #include "editor/qt/target_assignment_window.h"
 #include "editor/qt/window_registry.h"
 #include "editor/tables/record_rules.h"
@@ -212,8 +213,9 @@ StrategyForm::StrategyForm(EditorSession& session, FormRequest request)
   grid->addWidget(new QLabel(kMaxIntelligencePrompt), 3, 0);
   grid->addWidget(maxIntelligence_, 3, 1, Qt::AlignLeft);
 
-  goal_ = BindNumber(StrategyField("GOALITSELF"));
-  goal_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  goal_ = BindReference(StrategyField("GOALITSELF"));
+  goal_->Offer(Session(), {tables::TableKind::kGoals, tables::IsGoal, {}, kGoalDigits, {}},
+               goalDescription_);
   OnLookupKey(goal_, [this] { LookUpGoal(); });
   goalDescription_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   grid->addWidget(new QLabel(kGoalFieldPrompt), 4, 0);
@@ -345,11 +347,12 @@ void StrategyForm::ShowGoal() {
   if (!goal) {
     // A new strategy has no goal yet: nothing to complain about.
     if (goal_->value() != 0) QApplication::beep();
-    goalDescription_->clear();
+    ShowReferenceName(goalDescription_,
+                      goal_->value() == 0 ? std::optional(QString()) : std::nullopt);
     goalImportance_->setValue(0);
     return;
   }
-  goalDescription_->setText(RecordName(tables::TableKind::kGoals, goal->data()));
+  ShowReferenceName(goalDescription_, RecordName(tables::TableKind::kGoals, goal->data()));
   goalImportance_->setValue(static_cast<int>(
       tables::ReadNumber(goal->data(), tables::FieldOf<db::GoalRecord>("IMPORTANCE"))));
 }

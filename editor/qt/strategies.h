@@ -21,6 +21,7 @@ class QTreeWidget;
 namespace kvn::kvfm {
 
 class OptionGroup;
+class ReferenceSpin;
 
 class WindowRegistry;
 
@@ -57,7 +58,7 @@ public:
   QLineEdit* Name() const { return name_; }
   QPlainTextEdit* Description() const { return description_; }
   QSpinBox* MaxIntelligence() const { return maxIntelligence_; }
-  QSpinBox* Goal() const { return goal_; }
+  ReferenceSpin* Goal() const { return goal_; }
   QLabel* GoalDescription() const { return goalDescription_; }
   QSpinBox* GoalImportance() const { return goalImportance_; }
   OptionGroup* Type() const { return type_; }
@@ -96,7 +97,7 @@ private:
   QLineEdit* name_;
   QPlainTextEdit* description_;
   QSpinBox* maxIntelligence_;
-  QSpinBox* goal_;
+  ReferenceSpin* goal_;
   QLabel* goalDescription_;
   QSpinBox* goalImportance_;
   OptionGroup* type_;

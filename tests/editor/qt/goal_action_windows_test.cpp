@@ -235,7 +235,7 @@ void KvfmGoalsAndActions::anIncludedGoalIsTypedOrChosenAndAMissingOneIsReset() {
   auto* form = Current<GoalForm>();
   QSpinBox* included = form->Spin("INCGOALID");
   QCOMPARE(included->value(), 250); // kept until edited, though it names no goal
-  QCOMPARE(form->IncludedGoalDescription()->text(), QString());
+  QCOMPARE(form->IncludedGoalDescription()->text(), QString("(no such record)"));
 
   Type(included, 2);
   QCOMPARE(form->IncludedGoalDescription()->text(), QString("Hated foe"));
@@ -337,7 +337,7 @@ void KvfmGoalsAndActions::actionsAreMadeWithTheirDefaultsTypesAndModules() {
   ChooseRow(modules, 1);
   Click(modules->Button(Request::kSelect));
   QCOMPARE(module->value(), 44); // one byte of 300
-  QCOMPARE(form->ModuleName()->text(), QString());
+  QCOMPARE(form->ModuleName()->text(), QString("(no such record)"));
   QTRY_VERIFY(form->isEnabled());
   Type(module, 1);
   QCOMPARE(form->ModuleName()->text(), QString("kvtest"));

@@ -17,6 +17,7 @@
 #include "editor/qt/option_group.h"
 #include "editor/qt/overview_window.h"
 #include "editor/qt/problems_panel.h"
+#include "editor/qt/reference_spin.h"
 #include "editor/qt/strategies.h"
 #include "editor/qt/target_assignment_window.h"
 #include "editor/tables/strategy_steps.h"
@@ -147,7 +148,7 @@ void KvfmStrategies::aNewStrategyTakesItsGoalAndIsWrittenWithItsDefaults() {
   QCOMPARE(form->GoalImportance()->value(), 7);
   QCOMPARE(form->GoalDescription()->text(), QString("Riches"));
   Type(form->Goal(), 9); // no such goal
-  QCOMPARE(form->GoalDescription()->text(), QString());
+  QCOMPARE(form->GoalDescription()->text(), QString("(no such record)"));
   QCOMPARE(form->GoalImportance()->value(), 0);
   Type(form->Goal(), 3);
   Click(form->OkButton());
@@ -397,7 +398,7 @@ void KvfmStrategies::theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms()
   auto* overview = Current<OverviewWindow>();
   QVERIFY(overview);
   QCOMPARE(overview->windowTitle(), QString("Database Overview"));
-  QStandardItemModel* model = overview->Model();
+  QAbstractItemModel* model = overview->Model();
   QCOMPARE(model->rowCount(), 2);
   QCOMPARE(model->index(0, 0).data().toString(), QString("Alone"));
   QCOMPARE(model->rowCount(model->index(0, 0)), 0); // a goal without strategies
@@ -583,13 +584,16 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   const int spread = lastRow(strategies);
 
   MenuItem("&Database", "&Overview...")->trigger();
-  QStandardItemModel* overview = Current<OverviewWindow>()->Model();
-  const QList<QStandardItem*> found = overview->findItems("Spread gossip", Qt::MatchRecursive);
+  QAbstractItemModel* overview = Current<OverviewWindow>()->Model();
+  const QModelIndexList found =
+      overview->match(overview->index(0, 0), Qt::DisplayRole, "Spread gossip", -1,
+                      Qt::MatchExactly | Qt::MatchRecursive);
   QCOMPARE(found.size(), 1);
-  QCOMPARE(found[0]->parent()->text(), QString("Envy"));
-  QCOMPARE(found[0]->child(0)->text(),
+  QCOMPARE(found[0].parent().data().toString(), QString("Envy"));
+  QCOMPARE(overview->index(0, 0, found[0]).data().toString(),
            QString("Gossip - criterion %1 Plain (branching)").arg(plain));
-  QCOMPARE(found[0]->child(1)->text(), QString("Jeer - target of action No. 1"));
+  QCOMPARE(overview->index(1, 0, found[0]).data().toString(),
+           QString("Jeer - target of action No. 1"));
 
   const QByteArray folder = (folder_->path() + "/").toLocal8Bit();
   QCOMPARE(SetDefinitionsDirectory(folder.constData()), 1);
