@@ -21,6 +21,7 @@ class QTreeWidget;
 namespace kvn::kvfm {
 
 class OptionGroup;
+class StepActionEditor;
 class ReferenceSpin;
 
 class WindowRegistry;
@@ -65,13 +66,19 @@ public:
   QTreeWidget* Steps() const { return steps_; }
   const tables::StepList& StepList() const { return list_; }
   QPushButton* AppendButton() const { return append_; }
+  QPushButton* InsertButton() const { return insert_; }
   QPushButton* ChangeButton() const { return change_; }
   QPushButton* DeleteButton() const { return delete_; }
+  QPushButton* MoveUpButton() const { return moveUp_; }
+  QPushButton* MoveDownButton() const { return moveDown_; }
   QPushButton* TargetButton() const { return target_; }
   QCheckBox* AppendContent() const { return appendContent_; }
 
   // Highlights step `index` of the list.
   void HighlightStep(int index);
+  // Puts the record `chosen` in place of step `index`, as "&Change" does
+  // with the record picked from the list.
+  void ChangeStepTo(int index, std::uint16_t chosen);
 
 protected:
   void StoreUnbound(unsigned char* record) override;
@@ -88,11 +95,19 @@ private:
   void HoldMaxIntelligence();
   void TypeChosen(int type);
   // Opens the list a step is chosen from; `chosen` gets the chosen record's identifier.
-  void ChooseStep(std::function<void(std::uint16_t chosen, bool verbal)> chosen);
+  void ChooseStep(std::function<void(std::uint16_t chosen)> chosen);
   void AppendStep();
+  void InsertStep();
   void ChangeStep();
+  void MoveStep(int direction);
   void DeleteStep();
   void EditTarget();
+  // Whether the designer wants a change that leaves the references
+  // `broken`, which the question names.
+  bool AskKeeping(const char* caption, const char* question,
+                  const std::vector<tables::BrokenReference>& broken);
+  QString Describe(const tables::BrokenReference& reference) const;
+  QString JumpText(const std::string& failureGoto) const;
 
   QLineEdit* name_;
   QPlainTextEdit* description_;
@@ -104,8 +119,11 @@ private:
   int shownType_ = 0;
   QTreeWidget* steps_;
   QPushButton* append_;
+  QPushButton* insert_;
   QPushButton* change_;
   QPushButton* delete_;
+  QPushButton* moveUp_;
+  QPushButton* moveDown_;
   QPushButton* target_;
   QCheckBox* appendContent_;
   tables::TableSnapshot actions_;

@@ -351,19 +351,19 @@ std::vector<BrokenReference> StepList::Rearrange(
       const std::string namedLabel = exact ? before[*named].order : Label(content, main, second);
       if (!moved[*named]) {
         text = "0";
-        broken.push_back({at, field, BrokenReference::Why::kStepGone, namedLabel});
+        broken.push_back({at, from, field, BrokenReference::Why::kStepGone, namedLabel});
         continue;
       }
       const std::size_t now = *moved[*named];
       const unsigned long mainNow = LeadingNumber(entries_[now].order);
       if (!Writable(content, mainNow)) {
         text = "0";
-        broken.push_back({at, field, BrokenReference::Why::kCannotBeWritten, namedLabel});
+        broken.push_back({at, from, field, BrokenReference::Why::kCannotBeWritten, namedLabel});
         continue;
       }
       text = exact ? entries_[now].order : Label(content, mainNow, second);
       if (target && *named < from && now > at) {
-        broken.push_back({at, field, BrokenReference::Why::kSourceAfter, namedLabel});
+        broken.push_back({at, from, field, BrokenReference::Why::kSourceAfter, namedLabel});
       }
     }
   }
@@ -377,9 +377,10 @@ std::pair<std::size_t, std::size_t> StepList::Block(std::size_t index) const {
   return {index, end};
 }
 
-bool StepList::InsertBefore(std::size_t index, std::uint16_t chosen, bool squad,
-                            const StepLookup& lookup, std::vector<BrokenReference>& broken) {
-  if (entries_.size() >= kMostSteps || chosen == 0) return false;
+std::optional<std::size_t> StepList::InsertBefore(std::size_t index, std::uint16_t chosen,
+                                                  bool squad, const StepLookup& lookup,
+                                                  std::vector<BrokenReference>& broken) {
+  if (entries_.size() >= kMostSteps || chosen == 0) return std::nullopt;
   // Before the main step of a content step; content before any main step keeps its place.
   std::size_t at = std::min(index, entries_.size());
   while (at > 0 && at < entries_.size() && entries_[at].IsContent()) --at;
@@ -391,17 +392,18 @@ bool StepList::InsertBefore(std::size_t index, std::uint16_t chosen, bool squad,
   }
   if (at == entries_.size()) order.push_back(std::nullopt);
   broken = Rearrange(order, Entry(chosen, squad, lookup));
-  return true;
+  return at;
 }
 
-bool StepList::Move(std::size_t index, int direction, std::vector<BrokenReference>& broken) {
-  if (index >= entries_.size() || (direction != -1 && direction != 1)) return false;
+std::optional<std::size_t> StepList::Move(std::size_t index, int direction,
+                                          std::vector<BrokenReference>& broken) {
+  if (index >= entries_.size() || (direction != -1 && direction != 1)) return std::nullopt;
   // The two runs of entries that change places: `first` and the one after it.
   std::pair<std::size_t, std::size_t> first;
   std::pair<std::size_t, std::size_t> second;
   if (entries_[index].IsContent()) {
     const std::size_t other = direction < 0 ? index - 1 : index + 1;
-    if (index == 0 || other >= entries_.size() || !entries_[other].IsContent()) return false;
+    if (index == 0 || other >= entries_.size() || !entries_[other].IsContent()) return std::nullopt;
     // Content steps change places only with the other content of their main step.
     bool owned = false;
     for (std::size_t i = std::min(index, other); i-- > 0;) {
@@ -410,19 +412,19 @@ bool StepList::Move(std::size_t index, int direction, std::vector<BrokenReferenc
         break;
       }
     }
-    if (!owned) return false;
+    if (!owned) return std::nullopt;
     first = {std::min(index, other), std::min(index, other) + 1};
     second = {first.second, first.second + 1};
   } else if (direction < 0) {
     std::size_t previous = index;
     while (previous > 0 && entries_[--previous].IsContent()) {
     }
-    if (previous == index || entries_[previous].IsContent()) return false;
+    if (previous == index || entries_[previous].IsContent()) return std::nullopt;
     first = {previous, index};
     second = Block(index);
   } else {
     first = Block(index);
-    if (first.second >= entries_.size()) return false;
+    if (first.second >= entries_.size()) return std::nullopt;
     second = Block(first.second);
   }
   std::vector<std::optional<std::size_t>> order;
@@ -431,7 +433,9 @@ bool StepList::Move(std::size_t index, int direction, std::vector<BrokenReferenc
   for (std::size_t i = first.first; i < first.second; ++i) order.push_back(i);
   for (std::size_t i = second.second; i < entries_.size(); ++i) order.push_back(i);
   broken = Rearrange(order);
-  return true;
+  // The moved step's own entry now starts or ends the pair of runs.
+  return index >= second.first ? first.first + (index - second.first)
+                               : index + (second.second - second.first);
 }
 
 std::vector<BrokenReference> StepList::Remove(std::size_t index) {

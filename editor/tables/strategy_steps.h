@@ -115,6 +115,7 @@ struct BrokenReference {
     kSourceAfter,     // the step it takes its target from would come after it
   };
   std::size_t step; // the step that refers, in the changed list
+  std::size_t was;  // the same step in the list before the change
   Field field;
   Why why;
   std::string named; // the label of the step it named, before the change
@@ -160,19 +161,23 @@ public:
 
   // Puts the record `chosen` in as a main step before the main step of
   // step `index` (and its content steps); an `index` at the end appends.
-  // False, with nothing inserted, when the list is full or `chosen` is the
-  // dummy. References of other steps follow the steps they name; `lost`
-  // gets those that could not (content labels beyond main step 63).
-  bool InsertBefore(std::size_t index, std::uint16_t chosen, bool squad, const StepLookup& lookup,
-                    std::vector<BrokenReference>& lost);
+  // Returns where the new step is; nothing, with nothing inserted, when the
+  // list is full or `chosen` is the dummy. References of other steps follow
+  // the steps they name; `broken` gets those that could not (content labels
+  // beyond main step 63).
+  std::optional<std::size_t> InsertBefore(std::size_t index, std::uint16_t chosen, bool squad,
+                                          const StepLookup& lookup,
+                                          std::vector<BrokenReference>& broken);
 
   // Moves step `index` one place up (`direction` -1) or down (+1): a main
   // step with its content steps past the neighbouring main step and its
   // content, a content step past the other content step of its main step.
-  // False, with nothing moved, when there is no such place. References
-  // follow the steps they name; `lost` gets those that could not, and those
-  // that would take a target from a step after them.
-  bool Move(std::size_t index, int direction, std::vector<BrokenReference>& lost);
+  // Returns where step `index` is then; nothing, with nothing moved, when
+  // there is no such place. References follow the steps they name; `broken`
+  // gets those that could not, and those that would take a target from a
+  // step after them.
+  std::optional<std::size_t> Move(std::size_t index, int direction,
+                                  std::vector<BrokenReference>& broken);
 
   // Removes step `index`, a main step together with its content steps. The
   // references of the other steps follow the steps they name; those that

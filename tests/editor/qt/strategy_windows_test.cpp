@@ -383,7 +383,7 @@ void KvfmStrategies::aFullListRefusesAnotherStep() {
   QCOMPARE(form->Steps()->topLevelItem(98)->text(0), QString("99"));
   answers_ << QMessageBox::Ok;
   Click(form->AppendButton());
-  QCOMPARE(shown_.last(), QString("A strategy holds at most 99 steps: no step can be appended."));
+  QCOMPARE(shown_.last(), QString("A strategy holds at most 99 steps: no step can be added."));
   QCOMPARE(Current<StrategyForm>(), form); // no list opened
   Click(form->CancelButton());
 }
