@@ -18,6 +18,7 @@
 #include "editor/qt/debugger_launch.h"
 #include "editor/qt/editor_windows.h"
 #include "editor/qt/help_window.h"
+#include "editor/qt/mnemonics.h"
 #include "editor/qt/overview_window.h"
 #include "editor/qt/problems_panel.h"
 #include "editor/qt/record_list_window.h"
@@ -154,6 +155,7 @@ MainFrame::MainFrame(const QString& folder)
   setWindowIcon(LetterIcon('K', QColor(32, 58, 96)));
   session_.SetHost(this);
   RegisterEditorWindows(session_.Windows());
+  QApplication::instance()->installEventFilter(new MnemonicRouter(area_, this));
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
@@ -313,6 +315,7 @@ void MainFrame::OpenOverview() {
     return;
   }
   overview_ = new OverviewWindow(session_);
+  connect(overview_, &ChildWindow::Closed, this, [this] { overview_ = nullptr; });
   ShowChild(overview_);
 }
 
@@ -353,6 +356,7 @@ void MainFrame::ShowChild(ChildWindow* window) {
   frame->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
               std::max(0, std::min(placed.y(), room.height() - placed.height())));
   area_->setActiveSubWindow(frame);
+  if (QWidget* first = window->InitialFocus()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrame::ActivateChild(ChildWindow* window) {

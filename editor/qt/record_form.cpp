@@ -184,7 +184,7 @@ void RecordForm::Refuse(QWidget* field, const QString& message) {
   QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
 }
 
-QWidget* RecordForm::FirstField() const {
+QWidget* RecordForm::InitialFocus() const {
   for (QWidget* widget = nextInFocusChain(); widget && widget != this;
        widget = widget->nextInFocusChain()) {
     if (!isAncestorOf(widget) || !(widget->focusPolicy() & Qt::TabFocus)) continue;
@@ -192,7 +192,7 @@ QWidget* RecordForm::FirstField() const {
     // The number the editor gives, the pages and the buttons are no fields.
     auto* line = qobject_cast<QLineEdit*>(widget);
     if ((line && line->isReadOnly()) || qobject_cast<QTabBar*>(widget) ||
-        qobject_cast<QPushButton*>(widget)) {
+        qobject_cast<QTabWidget*>(widget) || qobject_cast<QPushButton*>(widget)) {
       continue;
     }
     // An entry inside a spin box counts as the spin box.
@@ -203,13 +203,6 @@ QWidget* RecordForm::FirstField() const {
     return widget;
   }
   return nullptr;
-}
-
-void RecordForm::showEvent(QShowEvent* event) {
-  ChildWindow::showEvent(event);
-  if (shown_) return;
-  shown_ = true;
-  if (QWidget* first = FirstField()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordForm::Finish(Response response) {

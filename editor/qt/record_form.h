@@ -47,6 +47,8 @@ public:
   QPushButton* CancelButton() const { return cancel_; }
 
   void Navigate(NavigationCommand command) override;
+  // The first field.
+  QWidget* InitialFocus() const override;
   // Puts the focused field's value from the record this form last wrote.
   void RecallPreviousValue();
 
@@ -84,8 +86,6 @@ protected:
   void Refuse(QWidget* field, const QString& message);
 
   void closeEvent(QCloseEvent* event) override;
-  // The first time: the cursor goes to the first field.
-  void showEvent(QShowEvent* event) override;
 
 private:
   void Ok();
@@ -93,7 +93,6 @@ private:
   bool Write();
   void Finish(Response response);
   QString UndoText() const;
-  QWidget* FirstField() const;
 
   FormSetup setup_;
   FormRequest request_;
@@ -103,7 +102,6 @@ private:
   QPushButton* ok_;
   QPushButton* cancel_;
   bool finished_ = false;
-  bool shown_ = false;
 };
 
 } // namespace kvn::kvfm

@@ -57,6 +57,7 @@ public:
   void SetLookupAnswer(LookupAnswer answer) { answer_ = std::move(answer); }
 
   void Navigate(NavigationCommand command) override;
+  QWidget* InitialFocus() const override { return view_; }
   // Wide enough for every column.
   QSize sizeHint() const override;
 

@@ -326,7 +326,7 @@ StrategyForm::StrategyForm(EditorSession& session, FormRequest request)
   connect(maxIntelligence_, &QSpinBox::valueChanged, this, &StrategyForm::HoldMaxIntelligence);
   connect(goal_, &QSpinBox::valueChanged, this, [this] { ShowGoal(); });
   connect(type_, &OptionGroup::ValueChanged, this, &StrategyForm::TypeChosen);
-  resize(560, 620);
+  resize(860, 660);
 }
 
 QWidget* StrategyForm::StepsBox() {
@@ -339,8 +339,8 @@ QWidget* StrategyForm::StepsBox() {
   steps_->setAllColumnsShowFocus(true);
   steps_->header()->setStretchLastSection(true);
   steps_->setColumnWidth(0, steps_->fontMetrics().horizontalAdvance(QString(kOrderColumn)) + 24);
-  steps_->setColumnWidth(1, steps_->fontMetrics().averageCharWidth() * 22);
-  steps_->setColumnWidth(2, steps_->fontMetrics().averageCharWidth() * 26);
+  steps_->setColumnWidth(1, steps_->fontMetrics().averageCharWidth() * 24);
+  steps_->setColumnWidth(2, steps_->fontMetrics().averageCharWidth() * 34);
   // Typing on a step names its action; a double click still opens the list.
   steps_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   steps_->setItemDelegate(new StepActionEditor(*this, steps_));

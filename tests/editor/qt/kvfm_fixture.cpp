@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSettings>
 
 #include "dbformat/table_file.h"
 
@@ -12,6 +13,7 @@ namespace kvn::kvfm::test {
 void KvfmFixture::StartAnsweringMessageBoxes() {
   connect(&boxes_, &QTimer::timeout, this, &KvfmFixture::AnswerMessageBoxes);
   boxes_.start(20);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
 }
 
 void KvfmFixture::OpenFrame() {
@@ -19,6 +21,8 @@ void KvfmFixture::OpenFrame() {
   config_ = std::make_unique<QTemporaryDir>();
   qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
   answers_.clear();
+  dismissUnexpected_ = false;
+  QSettings("kvn", "kvfm").clear();
   shown_.clear();
   shownDetails_.clear();
   unexpected_.clear();
@@ -85,7 +89,11 @@ void KvfmFixture::AnswerMessageBoxes() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box || !box->isVisible()) return;
   if (answers_.isEmpty()) {
-    unexpected_ << box->text();
+    if (dismissUnexpected_) {
+      shown_ << box->text();
+    } else {
+      unexpected_ << box->text();
+    }
     box->done(QMessageBox::Cancel);
     return;
   }

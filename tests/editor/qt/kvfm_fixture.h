@@ -80,6 +80,9 @@ protected:
   // The answers to the next message boxes; a box with none queued is closed
   // and counted as unexpected.
   QList<QMessageBox::StandardButton> answers_;
+  // Set: a box with no answer queued is closed as with Escape, and not
+  // counted as unexpected.
+  bool dismissUnexpected_ = false;
   // The text and the informative text of every box answered.
   QStringList shown_;
   QStringList shownDetails_;
@@ -89,6 +92,8 @@ private:
   void AnswerMessageBoxes();
 
   QTimer boxes_;
+  // What the lists remember between runs, apart from the user's own.
+  QTemporaryDir settings_;
 };
 
 } // namespace kvn::kvfm::test
