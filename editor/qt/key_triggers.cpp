@@ -48,18 +48,24 @@ void OnLookupKey(QWidget* field, std::function<void()> open) {
   for (QLineEdit* entry : field->findChildren<QLineEdit*>()) entry->installEventFilter(trigger);
 }
 
+// A key typed in a cell's editor and left to its view is no key of the view.
+bool OnViewItself(const QWidget* view, QEvent* event, std::initializer_list<int> keys) {
+  return IsKey(event, keys) && view->hasFocus();
+}
+
 void OnEnterKey(QWidget* view, std::function<void()> activate) {
   view->installEventFilter(new KeyTrigger(
       view,
-      [](QEvent* event) {
-        return IsKey(event, {Qt::Key_Return, Qt::Key_Enter});
+      [view](QEvent* event) {
+        return OnViewItself(view, event, {Qt::Key_Return, Qt::Key_Enter});
       },
       std::move(activate)));
 }
 
 void OnDeleteKey(QWidget* view, std::function<void()> remove) {
   view->installEventFilter(new KeyTrigger(
-      view, [](QEvent* event) { return IsKey(event, {Qt::Key_Delete}); }, std::move(remove)));
+      view, [view](QEvent* event) { return OnViewItself(view, event, {Qt::Key_Delete}); },
+      std::move(remove)));
 }
 
 } // namespace kvn::kvfm

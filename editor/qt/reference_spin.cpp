@@ -118,7 +118,7 @@ void ReferenceSpin::ShowName() { NameTyped(QString::number(value())); }
 void ReferenceSpin::NameTyped(const QString& text) {
   if (text.trimmed().isEmpty()) {
     completer_->popup()->hide();
-  } else if (hasFocus()) {
+  } else if (hasFocus() || lineEdit()->hasFocus()) {
     completer_->setCompletionPrefix(text.trimmed());
     completer_->complete();
   }

@@ -2,7 +2,9 @@
 // overview driven as a designer drives them, checked against the bytes that
 // land in the strategies table; and a plan built here from nothing, loaded
 // by the engine and followed by a character in kvtest.
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +81,8 @@ private slots:
   void problemsFollowTheTablesAndOpenTheirRecords();
   void tryInDebuggerStartsKvtestOnTheFolder();
   void aPlanBuiltFromNothingIsFollowedInKvtest();
+  void aDesignerWorksInTheListsAndUndoesItStepByStep();
+  void stepsMoveWithTheirContentAndAskBeforeATargetWouldComeLater();
 
 private:
   RecordListWindow* OpenStrategies() {
@@ -621,6 +625,132 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   QVERIFY2(told >= 0, qPrintable(story));
   QVERIFY2(story.indexOf("Ann yells to Cid:\n", told) > told, qPrintable(story));
   QVERIFY2(story.contains("(Ann accomplished Jeer)\n"), qPrintable(story));
+}
+
+void KvfmStrategies::aDesignerWorksInTheListsAndUndoesItStepByStep() {
+  CopyTablesFrom(KVN_SAMPLE_TABLES);
+  const Bytes original = FileBytes(TableKind::kStrategies);
+  const auto stored = [this](std::uint16_t id) {
+    const Bytes table = FileBytes(TableKind::kStrategies);
+    for (std::size_t i = 0; i < table.size() / StrategyRecord::kLength; ++i) {
+      if (StoredStrategy(table, i).STRATEGYID == id) return StoredStrategy(table, i);
+    }
+    return StrategyRecord{};
+  };
+  RecordListWindow* list = OpenStrategies();
+  QTableView* rows = list->View();
+
+  // "Extort" found by typing in the filter, and its importance changed in the list.
+  QTest::keyClick(rows, Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(list->FilterBox()->hasFocus());
+  QTest::keyClicks(list->FilterBox(), "ext");
+  QCOMPARE(list->RowCount(), 1);
+  QCOMPARE(rows->model()->index(0, 1).data().toString(), QString("Extort"));
+  QCOMPARE(rows->model()->index(0, 4).data().toString(), QString("001 Item acquisition"));
+  QTest::keyClick(list->FilterBox(), Qt::Key_Down);
+  rows->setCurrentIndex(rows->model()->index(0, 3));
+  QTest::keyClicks(rows, "7");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTRY_COMPARE(int(stored(4).GOALIMPORTANCE), 7);
+  QCOMPARE(Current<RecordListWindow>(), list); // Enter took the number, and opened no form
+  QCOMPARE(rows->model()->index(0, 3).data().toString(), QString("7"));
+
+  // In "Lift", step 1 jumps to step 2 when it fails; a step inserted before
+  // step 2 keeps it jumping to the same step, now step 3.
+  list->FilterBox()->clear();
+  QTest::keyClicks(list->FilterBox(), "lift");
+  QTest::keyClick(list->FilterBox(), Qt::Key_Return);
+  StrategyForm* form = Current<StrategyForm>();
+  QVERIFY(form);
+  QCOMPARE(form->Steps()->topLevelItem(0)->text(3), QString("2 Knock down"));
+  form->HighlightStep(1);
+  Click(form->InsertButton());
+  RecordListWindow* actions = Current<RecordListWindow>();
+  QTest::keyClicks(actions->FilterBox(), "give");
+  QTest::keyClick(actions->FilterBox(), Qt::Key_Return);
+  QCOMPARE(Column(form->Steps(), 0), QStringList({"1", "2", "3", "4"}));
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Steal", "Give", "Knock down", "Take"}));
+  QCOMPARE(form->Steps()->topLevelItem(0)->text(3), QString("3 Knock down"));
+  QCOMPARE(form->Steps()->currentItem()->text(1), QString("Give"));
+
+  // The new step's target criterion picked by name.
+  Click(form->TargetButton());
+  auto* target = Current<TargetAssignmentWindow>();
+  QCOMPARE(target->Heading()->text(), QString("Step 2: Give, in Lift"));
+  // The offscreen platform lets the frame go inactive as lists close.
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  target->Criterion()->setFocus();
+  target->Criterion()->selectAll();
+  QTest::keyClicks(target->Criterion(), "hench");
+  QAbstractItemView* offered = target->Criterion()->Completer()->popup();
+  QTRY_VERIFY(offered->isVisible());
+  QCOMPARE(offered->model()->rowCount(), 1);
+  QCOMPARE(offered->model()->index(0, 0).data().toString(), QString("030 Henchman"));
+  QTest::keyClick(offered, Qt::Key_Down);
+  QTest::keyClick(offered, Qt::Key_Return);
+  QCOMPARE(target->Criterion()->value(), 30);
+  QCOMPARE(target->CriterionName()->text(), QString("Henchman"));
+  Click(target->OkButton());
+  QCOMPARE(form->Steps()->topLevelItem(1)->text(2), QString("criterion 30 Henchman"));
+  Click(form->OkButton());
+  StrategyRecord lift = stored(3);
+  QCOMPARE(int(lift.ACTIONS[0].CONDITIONALGOTO), 3);
+  QCOMPARE(int(lift.ACTIONS[1].ACTIONIDS), 6);
+  QCOMPARE(int(lift.ACTIONS[1].TARGETASSIGNMENT), 30);
+  QCOMPARE(int(lift.ACTIONS[2].ACTIONIDS), 3);
+  QCOMPARE(int(lift.ACTIONS[2].CONDITIONALGOTO), 255);
+
+  // Undone step by step: the strategy, then the importance.
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(int(stored(3).ACTIONS[0].CONDITIONALGOTO), 2);
+  QCOMPARE(int(stored(4).GOALIMPORTANCE), 7);
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(FileBytes(TableKind::kStrategies), original);
+}
+
+void KvfmStrategies::stepsMoveWithTheirContentAndAskBeforeATargetWouldComeLater() {
+  Put(TableKind::kActions,
+      Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Tell", 1), ActionOf(6, "Give")}));
+  // 1 Greet, 2 Tell with its content Give, 3 Greet aimed at the target of step 1.
+  Put(TableKind::kStrategies,
+      Encoded<StrategyRecord>({StrategyOf(
+          2, "Visit", 1, {{4, 0, 0, 0}, {5, 0, 0, 1}, {0x8006, 0, 0, 0}, {4, 0, 1, 0}})}));
+  StrategyForm* form = ChangeFirst(OpenStrategies());
+  form->HighlightStep(0);
+  QVERIFY(!form->MoveUpButton()->isEnabled());
+  Click(form->MoveDownButton()); // past step 2 and its content
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Tell", " \"Give\"", "Greet", "Greet"}));
+  QCOMPARE(Column(form->Steps(), 3), QStringList({"2 Greet", "", "", ""}));
+  QCOMPARE(form->Steps()->topLevelItem(3)->text(2), QString("target of action No. 2"));
+  QCOMPARE(form->Steps()->currentItem()->text(0), QString("2"));
+
+  // Step 3 takes its target from step 2: moved above it, it would take it from later.
+  form->HighlightStep(3);
+  answers_ << QMessageBox::No << QMessageBox::Yes;
+  Click(form->MoveUpButton());
+  QVERIFY(shownDetails_.last().contains(
+      "Step 3 takes its target from step 2, which would come after it"));
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Tell", " \"Give\"", "Greet", "Greet"}));
+  Click(form->MoveUpButton());
+  QCOMPARE(shown_, QStringList({"Move the step?", "Move the step?"}));
+  QCOMPARE(form->Steps()->topLevelItem(2)->text(2), QString("target of action No. 3"));
+
+  // Deleting step 1 takes its content along and says so.
+  form->HighlightStep(0);
+  answers_ << QMessageBox::Yes;
+  Click(form->DeleteButton());
+  QVERIFY(shownDetails_.last().contains("The content steps of step 1 go with it."));
+  QCOMPARE(Column(form->Steps(), 0), QStringList({"1", "2"}));
+  Click(form->OkButton());
+  const StrategyRecord written = StoredStrategy(FileBytes(TableKind::kStrategies), 0);
+  QCOMPARE(int(written.ACTIONS[0].ACTIONIDS), 4);
+  QCOMPARE(int(written.ACTIONS[0].TAKETACFROM), 2);
+  QCOMPARE(int(written.ACTIONS[1].ACTIONIDS), 4);
+  QCOMPARE(int(written.ACTIONS[1].CONDITIONALGOTO), 0); // jumped to the deleted step
+  QCOMPARE(int(written.ACTIONS[2].ACTIONIDS), 0);
 }
 
 QTEST_MAIN(KvfmStrategies)
