@@ -1,7 +1,9 @@
 #include "kvfm_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
@@ -83,6 +85,22 @@ void KvfmFixture::Type(QSpinBox* spin, int value) {
   spin->selectAll();
   QTest::keyClicks(spin, QString::number(value));
   QTest::keyClick(spin, Qt::Key_Return);
+}
+
+void KvfmFixture::EditCell(QAbstractItemView* view, int row, int column, const QString& text) {
+  // The offscreen platform lets the frame go inactive as an editor closes.
+  view->window()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(view->window()));
+  view->setCurrentIndex(view->model()->index(row, column));
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  QVERIFY(editor && editor != view);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  // The editor hands its value over once it has closed, and the list writes it after that.
+  for (int round = 0; round < 3; ++round) QApplication::processEvents();
 }
 
 void KvfmFixture::AnswerMessageBoxes() {

@@ -375,6 +375,32 @@ void KvfmStrategies::theTypeChangesOnlyWhenTheStepsMayGo() {
   QCOMPARE(Column(Current<StrategyForm>()->Steps(), 1),
            QStringList({"Visit", "!Strategy not found! "}));
   Click(Current<StrategyForm>()->CancelButton());
+
+  // The list's "Squad" box asks the same before the steps go.
+  QTableView* rows = list->View();
+  const int squad = rows->model()->columnCount() - 1;
+  QCOMPARE(rows->model()->headerData(squad, Qt::Horizontal).toString(), QString("Squad"));
+  QCOMPARE(rows->model()->index(1, squad).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+  const auto toggle = [&] {
+    frame_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+    rows->setCurrentIndex(rows->model()->index(1, squad));
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Space);
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+  };
+  const Bytes before = FileBytes(TableKind::kStrategies);
+  answers_ << QMessageBox::No;
+  toggle();
+  QCOMPARE(FileBytes(TableKind::kStrategies), before);
+  answers_ << QMessageBox::Yes;
+  toggle();
+  QCOMPARE(shown_.mid(shown_.size() - 2),
+           QStringList(2, "Changing the strategy type will delete current components. Continue?"));
+  written = StoredStrategy(FileBytes(TableKind::kStrategies), 1);
+  QCOMPARE(int(written._TYPE), 0);
+  QCOMPARE(int(written.ACTIONS[0].ACTIONIDS), 0);
+  QCOMPARE(int(written.ACTIONS[0].CONDITIONALGOTO), 255);
 }
 
 void KvfmStrategies::aFullListRefusesAnotherStep() {
