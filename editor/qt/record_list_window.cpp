@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -19,6 +18,7 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
 #include "editor/qt/record_names.h"
+#include "editor/qt/remembered.h"
 #include "editor/qt/used_by_window.h"
 #include "editor/qt/window_host.h"
 
@@ -42,9 +42,6 @@ constexpr const char* kStillUsedBy = "It is still used by:";
 constexpr const char* kLocateCaption = "Locate Record";
 constexpr const char* kLocateLabel = "Identifier:";
 
-// The lists remember their columns' widths and sort order between runs.
-constexpr const char* kSettingsOrganization = "kvn";
-constexpr const char* kSettingsApplication = "kvfm";
 constexpr const char* kListsGroup = "lists/%1 (%2 columns)";
 constexpr const char* kHeaderKey = "header";
 
@@ -277,8 +274,7 @@ std::optional<QString> RecordListWindow::Reload() {
     columnsWidth_ = header->length();
     header->setStretchLastSection(true);
     columnsSized_ = true;
-    QSettings remembered(kSettingsOrganization, kSettingsApplication);
-    const QVariant state = remembered.value(SettingsKey());
+    const QVariant state = Remembered().value(SettingsKey());
     if (state.isValid()) header->restoreState(state.toByteArray());
   }
   const std::optional<int> again = current ? model_->RowOf(*current) : std::nullopt;
@@ -588,8 +584,7 @@ void RecordListWindow::CommitEdit(std::size_t record, int column, const QVariant
 
 void RecordListWindow::closeEvent(QCloseEvent* event) {
   if (columnsSized_) {
-    QSettings remembered(kSettingsOrganization, kSettingsApplication);
-    remembered.setValue(SettingsKey(), view_->horizontalHeader()->saveState());
+    Remembered().setValue(SettingsKey(), view_->horizontalHeader()->saveState());
   }
   ChildWindow::closeEvent(event);
   if (event->isAccepted() && !answered_) {

@@ -261,15 +261,18 @@ void KvfmKeyboard::theDeleteKeyDeletesWithTheSameQuestion() {
   answers_ << QMessageBox::No << QMessageBox::Yes;
   QTest::keyClick(list->View(), Qt::Key_Delete);
   QCOMPARE(list->RowCount(), 3);
+  Reactivate();
   QTest::keyClick(list->View(), Qt::Key_Delete);
   QCOMPARE(shown_, QStringList({"Are you sure?", "Are you sure?"}));
   QCOMPARE(list->RowCount(), 2);
   QCOMPARE(int(db::MindRecord::Decode(FileBytes(TableKind::kMinds).data()).ISDELETED), 1);
 
   // A step of a strategy too.
+  Reactivate();
   ChangeRow(OpenStrategies(), 4);
   auto* form = Current<StrategyForm>();
   form->HighlightStep(2);
+  form->Steps()->setFocus();
   answers_ << QMessageBox::Yes;
   QTest::keyClick(form->Steps(), Qt::Key_Delete);
   QCOMPARE(form->Steps()->topLevelItemCount(), 2);

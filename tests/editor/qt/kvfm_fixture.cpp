@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include "dbformat/table_file.h"
+#include "editor/qt/remembered.h"
 
 namespace kvn::kvfm::test {
 
@@ -24,7 +25,7 @@ void KvfmFixture::OpenFrame() {
   qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
   answers_.clear();
   dismissUnexpected_ = false;
-  QSettings("kvn", "kvfm").clear();
+  Remembered().clear();
   shown_.clear();
   shownDetails_.clear();
   unexpected_.clear();
