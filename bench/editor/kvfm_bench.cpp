@@ -97,36 +97,47 @@ void CloseChildren(kvfm::MainFrame& frame) {
   Settle();
 }
 
-void OpenStrategiesList(benchmark::State& state) {
-  const StudioTables tables(static_cast<int>(state.range(0)));
-  kvfm::MainFrame frame(tables.Folder());
-  frame.show();
-  Settle();
-  for (auto _ : state) {
+// Tables of a studio's size, from a small game's to the largest.
+void StudioSizes(benchmark::internal::Benchmark* benchmark) {
+  for (int strategies : {1000, 5000, 20000, 50000}) benchmark->Arg(strategies);
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+// The editor on the tables of `state`'s size, with nothing open yet.
+struct Editor {
+  explicit Editor(const benchmark::State& state)
+      : tables(static_cast<int>(state.range(0))), frame(tables.Folder()) {
+    frame.show();
+    Settle();
+  }
+  // Opens the strategies list, the window with the most rows.
+  kvfm::RecordListWindow* OpenStrategies() {
     frame.OpenTab(kvfm::kStrategiesTab);
     Settle();
+    return qobject_cast<kvfm::RecordListWindow*>(frame.Area()->currentSubWindow()->widget());
+  }
+
+  StudioTables tables;
+  kvfm::MainFrame frame;
+};
+
+void OpenStrategiesList(benchmark::State& state) {
+  Editor editor(state);
+  for (auto _ : state) {
+    editor.OpenStrategies();
     state.PauseTiming();
-    CloseChildren(frame);
+    CloseChildren(editor.frame);
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpenStrategiesList)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenStrategiesList)->Apply(StudioSizes);
 
 // A keystroke in the filter box: each of "p", "pl", "pla", "plan" narrows the
 // rows, then the box is cleared. The first round also makes the texts the
 // filter searches.
 void FilterAsTyped(benchmark::State& state) {
-  const StudioTables tables(static_cast<int>(state.range(0)));
-  kvfm::MainFrame frame(tables.Folder());
-  frame.show();
-  frame.OpenTab(kvfm::kStrategiesTab);
-  Settle();
-  auto* list = qobject_cast<kvfm::RecordListWindow*>(frame.Area()->currentSubWindow()->widget());
+  Editor editor(state);
+  kvfm::RecordListWindow* list = editor.OpenStrategies();
   for (auto _ : state) {
     for (const char* typed : {"p", "pl", "pla", "plan", ""}) {
       list->FilterBox()->setText(typed);
@@ -135,21 +146,12 @@ void FilterAsTyped(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 5);
 }
-BENCHMARK(FilterAsTyped)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterAsTyped)->Apply(StudioSizes);
 
 // A click on the name column's header, and another to sort the other way.
 void SortByName(benchmark::State& state) {
-  const StudioTables tables(static_cast<int>(state.range(0)));
-  kvfm::MainFrame frame(tables.Folder());
-  frame.show();
-  frame.OpenTab(kvfm::kStrategiesTab);
-  Settle();
-  auto* list = qobject_cast<kvfm::RecordListWindow*>(frame.Area()->currentSubWindow()->widget());
+  Editor editor(state);
+  kvfm::RecordListWindow* list = editor.OpenStrategies();
   for (auto _ : state) {
     for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
       list->View()->sortByColumn(1, order);
@@ -157,27 +159,19 @@ void SortByName(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(SortByName)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByName)->Apply(StudioSizes);
 
 void OpenOverview(benchmark::State& state) {
-  const StudioTables tables(static_cast<int>(state.range(0)));
-  kvfm::MainFrame frame(tables.Folder());
-  frame.show();
-  Settle();
+  Editor editor(state);
   for (auto _ : state) {
-    frame.OpenOverview();
+    editor.frame.OpenOverview();
     Settle();
     state.PauseTiming();
-    CloseChildren(frame);
+    CloseChildren(editor.frame);
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpenOverview)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenOverview)->Apply(StudioSizes);
 
 } // namespace
 

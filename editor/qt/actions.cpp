@@ -134,12 +134,8 @@ ListDefinition ActionsList() {
 }
 
 void RegisterActionWindows(WindowRegistry& windows) {
-  windows.AddList(kActionsTab, ActionsList,
-                  [](EditorSession& session, ListMode mode) -> RecordListWindow* {
-                    return new ActionsListWindow(session, mode);
-                  });
-  windows.AddForms(tables::TableKind::kActions,
-                   [](const unsigned char*) { return std::optional(ActionsList()); });
+  windows.AddList(kActionsTab, ActionsList, WindowRegistry::Make<ActionsListWindow>());
+  windows.AddForm(tables::TableKind::kActions, ActionsList);
 }
 
 ActionsListWindow::ActionsListWindow(EditorSession& session, ListMode mode)

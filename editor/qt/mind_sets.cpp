@@ -129,8 +129,7 @@ ListDefinition MindSetsList() {
 
 void RegisterMindSetWindows(WindowRegistry& windows) {
   windows.AddList(kMindSetsTab, MindSetsList);
-  windows.AddForms(tables::TableKind::kMinds,
-                   [](const unsigned char*) { return std::optional(MindSetsList()); });
+  windows.AddForm(tables::TableKind::kMinds, MindSetsList);
 }
 
 MindSetForm::MindSetForm(EditorSession& session, FormRequest request)

@@ -222,12 +222,8 @@ ListDefinition StrategiesList() {
 }
 
 void RegisterStrategyWindows(WindowRegistry& windows) {
-  windows.AddList(kStrategiesTab, StrategiesList,
-                  [](EditorSession& session, ListMode mode) -> RecordListWindow* {
-                    return new StrategiesListWindow(session, mode);
-                  });
-  windows.AddForms(tables::TableKind::kStrategies,
-                   [](const unsigned char*) { return std::optional(StrategiesList()); });
+  windows.AddList(kStrategiesTab, StrategiesList, WindowRegistry::Make<StrategiesListWindow>());
+  windows.AddForm(tables::TableKind::kStrategies, StrategiesList);
 }
 
 StrategiesListWindow::StrategiesListWindow(EditorSession& session, ListMode mode)
@@ -576,17 +572,11 @@ void StrategyForm::InsertStep() {
     return;
   }
   ChooseStep([this, highlighted](std::uint16_t chosen) {
-    tables::StepList inserted = list_;
-    std::vector<tables::BrokenReference> broken;
-    const std::optional<std::size_t> at = inserted.InsertBefore(
-        static_cast<std::size_t>(highlighted), chosen, Squad(), Lookup(), broken);
-    if (!at) {
-      QApplication::beep();
-      return;
-    }
-    if (!broken.empty() && !AskKeeping(kInsertCaption, kInsertQuestion, broken)) return;
-    list_ = std::move(inserted);
-    ShowSteps(static_cast<int>(*at));
+    ChangeSteps(kInsertCaption, kInsertQuestion,
+                [&](tables::StepList& steps, std::vector<tables::BrokenReference>& broken) {
+                  return steps.InsertBefore(static_cast<std::size_t>(highlighted), chosen, Squad(),
+                                            Lookup(), broken);
+                });
   });
 }
 
@@ -596,17 +586,24 @@ void StrategyForm::MoveStep(int direction) {
     QApplication::beep();
     return;
   }
-  tables::StepList moved = list_;
+  ChangeSteps(kMoveCaption, kMoveQuestion,
+              [&](tables::StepList& steps, std::vector<tables::BrokenReference>& broken) {
+                return steps.Move(static_cast<std::size_t>(highlighted), direction, broken);
+              });
+}
+
+void StrategyForm::ChangeSteps(const char* caption, const char* question,
+                               const StepChange& change) {
+  tables::StepList changed = list_;
   std::vector<tables::BrokenReference> broken;
-  const std::optional<std::size_t> now =
-      moved.Move(static_cast<std::size_t>(highlighted), direction, broken);
-  if (!now) {
+  const std::optional<std::size_t> highlighted = change(changed, broken);
+  if (!highlighted) {
     QApplication::beep();
     return;
   }
-  if (!broken.empty() && !AskKeeping(kMoveCaption, kMoveQuestion, broken)) return;
-  list_ = std::move(moved);
-  ShowSteps(static_cast<int>(*now));
+  if (!broken.empty() && !AskKeeping(caption, question, broken)) return;
+  list_ = std::move(changed);
+  ShowSteps(static_cast<int>(*highlighted));
 }
 
 void StrategyForm::DeleteStep() {

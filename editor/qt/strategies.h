@@ -102,6 +102,12 @@ private:
   void MoveStep(int direction);
   void DeleteStep();
   void EditTarget();
+  // Changes a copy of the steps with `change`, which says where the step
+  // changed is then (nothing: refused, with a beep), and keeps the copy unless
+  // it breaks a reference and the designer, asked, says no.
+  using StepChange = std::function<std::optional<std::size_t>(
+      tables::StepList& steps, std::vector<tables::BrokenReference>& broken)>;
+  void ChangeSteps(const char* caption, const char* question, const StepChange& change);
   // Whether the designer wants a change that leaves the references
   // `broken`, which the question names.
   bool AskKeeping(const char* caption, const char* question,

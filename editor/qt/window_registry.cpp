@@ -21,6 +21,10 @@ void WindowRegistry::AddForms(tables::TableKind table, DefinitionOfRecord defini
   forms_[table] = std::move(definitionOf);
 }
 
+void WindowRegistry::AddForm(tables::TableKind table, MakeDefinition definition) {
+  AddForms(table, [definition](const unsigned char*) { return std::optional(definition()); });
+}
+
 const WindowRegistry::List* WindowRegistry::Find(const QString& tab) const {
   const auto found = lists_.find(tab.toUpper());
   return found == lists_.end() ? nullptr : &found->second;

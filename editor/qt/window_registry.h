@@ -43,6 +43,15 @@ public:
   // a plain RecordListWindow of the definition).
   void AddList(const char* tab, MakeDefinition definition, MakeList make = {});
   void AddForms(tables::TableKind table, DefinitionOfRecord definitionOf);
+  // Every record of `table` has the form of `definition`.
+  void AddForm(tables::TableKind table, MakeDefinition definition);
+  // The list window of type `Window`, made with the session and the mode.
+  template <class Window>
+  static MakeList Make() {
+    return [](EditorSession& session, ListMode mode) -> RecordListWindow* {
+      return new Window(session, mode);
+    };
+  }
 
   // Whether `tab` (compared upper-cased) names a list window.
   bool CanOpen(const QString& tab) const;

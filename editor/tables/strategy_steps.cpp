@@ -158,19 +158,9 @@ StepList StepList::Load(const unsigned char* record, const StepLookup& lookup) {
   const StrategyRecord strategy = StrategyRecord::Decode(record);
   const bool squad = strategy._TYPE == StrategyRecord::kSquad;
   StepList list;
-  unsigned main = 0;
-  // The content steps of each main step are its A and B, as the engine counts them.
-  bool second = false;
   for (const StrategyActionEntry& slot : strategy.ACTIONS) {
     if (slot.ACTIONIDS == 0) break;
     StepEntry entry = list.Entry(slot.ACTIONIDS, squad, lookup);
-    if (slot.IsReported()) {
-      entry.order = std::to_string(main) + (second ? "B" : "A");
-      second = !second;
-    } else {
-      entry.order = std::to_string(++main);
-      second = false;
-    }
     entry.criterion = slot.TARGETASSIGNMENT;
     // With a criterion the byte is a restriction code.
     entry.reference = slot.TARGETASSIGNMENT != 0 ? std::to_string(slot.TAKETACFROM)
@@ -180,6 +170,7 @@ StepList StepList::Load(const unsigned char* record, const StepLookup& lookup) {
                             : ReferenceLabel(slot.CONDITIONALGOTO);
     list.entries_.push_back(std::move(entry));
   }
+  list.Relabel();
   return list;
 }
 
@@ -293,6 +284,7 @@ std::string Label(bool content, unsigned long main, bool second) {
 } // namespace
 
 void StepList::Relabel() {
+  // The content steps of each main step are its A and B, as the engine counts them.
   unsigned long main = 0;
   bool second = false;
   for (StepEntry& entry : entries_) {
