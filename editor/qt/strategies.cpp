@@ -322,7 +322,6 @@ StrategyForm::StrategyForm(EditorSession& session, FormRequest request)
   connect(maxIntelligence_, &QSpinBox::valueChanged, this, &StrategyForm::HoldMaxIntelligence);
   connect(goal_, &QSpinBox::valueChanged, this, [this] { ShowGoal(); });
   connect(type_, &OptionGroup::ValueChanged, this, &StrategyForm::TypeChosen);
-  resize(860, 660);
 }
 
 QWidget* StrategyForm::StepsBox() {

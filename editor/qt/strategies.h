@@ -76,6 +76,8 @@ public:
 
   // Highlights step `index` of the list.
   void HighlightStep(int index);
+  // Room for the step list's four columns.
+  QSize sizeHint() const override { return {860, 640}; }
   // Puts the record `chosen` in place of step `index`, as "&Change" does
   // with the record picked from the list.
   void ChangeStepTo(int index, std::uint16_t chosen);
