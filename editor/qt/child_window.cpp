@@ -37,11 +37,15 @@ void ChildWindow::Navigate(NavigationCommand command) {
 
 void ChildWindow::OpenModal(ChildWindow* child) {
   modalChild_ = child;
+  // The keys go back to where they went before, as they would after a dialog.
+  QWidget* focused = QApplication::focusWidget();
+  QPointer<QWidget> before = focused && isAncestorOf(focused) ? focused : InitialFocus();
   setEnabled(false);
-  connect(child, &ChildWindow::Closed, this, [this] {
+  connect(child, &ChildWindow::Closed, this, [this, before] {
     modalChild_ = nullptr;
     setEnabled(true);
     session_.Host().ActivateChild(this);
+    if (before) before->setFocus(Qt::OtherFocusReason);
   });
   session_.Host().ShowChild(child);
 }

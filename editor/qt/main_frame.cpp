@@ -67,8 +67,6 @@ constexpr const char* kTile = "T&ile";
 constexpr const char* kTileTip = "Make all open windows visible";
 constexpr const char* kCascade = "&Cascade";
 constexpr const char* kCascadeTip = "Stack all open windows";
-constexpr const char* kCloseWindow = "Cl&ose Window";
-constexpr const char* kCloseWindowTip = "Close the window being worked in";
 constexpr const char* kProblems = "&Problems";
 constexpr const char* kProblemsTip = "Show what the engine would skip or misread in the tables";
 
@@ -227,9 +225,6 @@ void MainFrame::BuildMenus() {
   QMenu* window = menuBar()->addMenu(kWindowMenu);
   window->addAction(kTile, area_, &QMdiArea::tileSubWindows)->setStatusTip(kTileTip);
   window->addAction(kCascade, area_, &QMdiArea::cascadeSubWindows)->setStatusTip(kCascadeTip);
-  QAction* closeWindow = window->addAction(kCloseWindow, this, &MainFrame::CloseActiveWindow);
-  closeWindow->setStatusTip(kCloseWindowTip);
-  closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
   QAction* problems = problems_->toggleViewAction();
   problems->setText(kProblems);
   problems->setStatusTip(kProblemsTip);
@@ -286,13 +281,6 @@ void MainFrame::UpdateClock() {
       date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()))));
   time_->setText(
       QString::fromStdString(tables::StatusTime(now.time().hour(), now.time().minute())));
-}
-
-void MainFrame::CloseActiveWindow() {
-  QMdiSubWindow* current = area_->currentSubWindow();
-  auto* child = current ? qobject_cast<ChildWindow*>(current->widget()) : nullptr;
-  // A window waiting for the one it opened is closed by closing that one first.
-  if (child) child->CommandTarget()->CloseWindow();
 }
 
 void MainFrame::Forward(NavigationCommand command) {

@@ -42,8 +42,6 @@ public:
   // The program "Try in Debugger" starts: kvtest next to the running program.
   void SetDebuggerProgram(const QString& program) { debuggerProgram_ = program; }
   void ShowAbout();
-  // Closes the window being worked in: the innermost one the active window opened.
-  void CloseActiveWindow();
   // Tells the user when the folder cannot take changes; settles the name of
   // the mind-set file when it can.
   void CheckFolder();

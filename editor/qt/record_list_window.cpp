@@ -330,6 +330,11 @@ QSize RecordListWindow::sizeHint() const {
   return {std::max(width, ChildWindow::sizeHint().width()), others + ShownRowsHeight(rows)};
 }
 
+QWidget* RecordListWindow::InitialFocus() const {
+  if (mode_ == ListMode::kLookup) return filter_;
+  return view_;
+}
+
 std::optional<std::size_t> RecordListWindow::CurrentRecord() const {
   const QModelIndex index = view_->currentIndex();
   if (!index.isValid()) return std::nullopt;

@@ -57,7 +57,8 @@ public:
   void SetLookupAnswer(LookupAnswer answer) { answer_ = std::move(answer); }
 
   void Navigate(NavigationCommand command) override;
-  QWidget* InitialFocus() const override { return view_; }
+  // The rows; in a lookup the filter, so that typing finds the record to choose.
+  QWidget* InitialFocus() const override;
   // Wide enough for every column.
   QSize sizeHint() const override;
 

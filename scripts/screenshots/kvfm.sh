@@ -21,27 +21,25 @@ xdotool key --window "$frame" Down Return   # the second mind set, Change
 sleep 1
 shoot kvfm "$frame"
 xdotool key --window "$frame" Escape   # leaves the form unchanged
-# In a list, Alt and a letter are the list's own (Alt+D its Delete): each
-# list is closed before the menus are used again.
-xdotool key --window "$frame" ctrl+F4
+# In a list, Alt and a letter are the list's own (Alt+D its Delete): the
+# next lists are opened from the toolbar.
 
-xdotool key --window "$frame" alt+d g   # Database, Goals...
+toolbar_button() { xdotool mousemove --window "$frame" "$1" 37 click 1; }
+toolbar_button 112   # Goals
 sleep 1
 xdotool key --window "$frame" Down Down Return   # the third goal, Change
 sleep 1
 shoot kvfm-goal "$frame"
 xdotool key --window "$frame" Escape
-xdotool key --window "$frame" ctrl+F4
 
-xdotool key --window "$frame" alt+d a   # Database, Actions...
+toolbar_button 143   # Actions
 sleep 1
 xdotool key --window "$frame" ctrl+End Up Up Up Return   # Tease, Change
 sleep 1
 shoot kvfm-action "$frame"
 xdotool key --window "$frame" Escape
-xdotool key --window "$frame" ctrl+F4
 
-xdotool key --window "$frame" alt+d s   # Database, Strategies...
+toolbar_button 173   # Strategies
 sleep 1
 xdotool key --window "$frame" ctrl+f
 xdotool type --window "$frame" "ga"   # the gangs
@@ -60,9 +58,8 @@ sleep 1
 shoot kvfm-strategy "$frame"
 xdotool key --window "$frame" Escape   # leaves the strategy as it was
 sleep 0.5
-xdotool key --window "$frame" ctrl+F4
 
-xdotool key --window "$frame" alt+d o   # Database, Overview...
+toolbar_button 18   # Database Overview
 sleep 1
 xdotool type --window "$frame" "Item"   # to the goal whose strategies jump
 sleep 1

@@ -288,6 +288,7 @@ void KvfmGoalsAndActions::theIdentityFlagNamesAnActionBesideTheChosenFlag() {
   auto* actions = qobject_cast<ActionsListWindow*>(Current<RecordListWindow>());
   QVERIFY(actions->DummyButton()->isVisible());
   ChooseRow(actions, 1);
+  actions->View()->setFocus(); // a lookup opens with the cursor in its filter
   QTest::keyClick(actions->View(), Qt::Key_Return);
   QCOMPARE(action->value(), 13);
 

@@ -85,6 +85,7 @@ private slots:
   void formsOpenOnTheirFirstFieldAndANewRecordNeedsItsName();
   void theDeleteKeyDeletesWithTheSameQuestion();
   void aGoalsImportanceTakesTwoDigits();
+  void aLookupFindsWhatIsTypedAndTheCursorComesBack();
 
 private:
   // The window that takes the keys: the innermost one opened from the active one.
@@ -287,6 +288,24 @@ void KvfmKeyboard::aGoalsImportanceTakesTwoDigits() {
   Type(importance, 250);
   QCOMPARE(importance->value(), 25);
   Click(Current<GoalForm>()->CancelButton());
+}
+
+void KvfmKeyboard::aLookupFindsWhatIsTypedAndTheCursorComesBack() {
+  ChangeRow(OpenStrategies(), 4);
+  auto* form = Current<StrategyForm>();
+  form->HighlightStep(0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); // "&Change"
+  auto* actions = Current<RecordListWindow>();
+  QCOMPARE(QApplication::focusWidget(), actions->FilterBox());
+  QTest::keyClicks(actions->FilterBox(), "knock");
+  QCOMPARE(actions->RowCount(), 1);
+  QTest::keyClick(actions->FilterBox(), Qt::Key_Return);
+  QCOMPARE(Current<StrategyForm>(), form);
+  QCOMPARE(form->Steps()->topLevelItem(0)->text(1), QString("Knock down"));
+  QCOMPARE(form->focusWidget(), form->ChangeButton()); // where the letter had taken it
+  Click(form->CancelButton());
+  RecordListWindow* list = Current<RecordListWindow>();
+  QCOMPARE(list->focusWidget(), list->Button(Request::kChange)); // the button that opened it
 }
 
 QTEST_MAIN(KvfmKeyboard)

@@ -258,6 +258,7 @@ void KvfmWindows::aLookupHandsBackTheChosenModule() {
   QTRY_VERIFY(opener->isEnabled());
 
   list = lookUp();
+  list->View()->setFocus(); // a lookup opens with the cursor in its filter
   QTest::keyClick(list->View(), Qt::Key_Return);
   QCOMPARE(answers.back(), std::optional<Bytes>(Encoded<ParamRecord>({Param(1, 1, "kvtest")})));
   list = lookUp();
