@@ -764,6 +764,25 @@ void KvfmStrategies::stepsMoveWithTheirContentAndAskBeforeATargetWouldComeLater(
   QCOMPARE(shown_, QStringList({"Move the step?", "Move the step?"}));
   QCOMPARE(form->Steps()->topLevelItem(2)->text(2), QString("target of action No. 3"));
 
+  // A step's action typed in place, by name; a jump named as its step is typed.
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  form->HighlightStep(1);
+  form->Steps()->setFocus();
+  QTest::keyClick(form->Steps(), Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  QVERIFY(editor && form->Steps()->isAncestorOf(editor));
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, "tell");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTRY_COMPARE(form->Steps()->topLevelItem(1)->text(1), QString(" \"Tell\""));
+  TargetAssignmentWindow* target = OpenTarget(form, 0);
+  Enter(target->FailureGoto(), "3");
+  QCOMPARE(target->FailureGotoName()->text(), QString("Greet"));
+  Enter(target->FailureGoto(), "1A");
+  QCOMPARE(target->FailureGotoName()->text(), QString("\"Tell\""));
+  Click(target->CancelButton());
+
   // Deleting step 1 takes its content along and says so.
   form->HighlightStep(0);
   answers_ << QMessageBox::Yes;
