@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace kvn::kvfm {
@@ -17,5 +19,10 @@ void OnEnterKey(QWidget* view, std::function<void()> activate);
 
 // Calls `remove` at the Delete key on `view`; the view does not see the key.
 void OnDeleteKey(QWidget* view, std::function<void()> remove);
+
+// The keys of a list's filter box: Escape clears it, the arrow and page keys
+// go on to the rows of `view`, and Enter calls `activate` on the row under
+// the cursor.
+void OnFilterKeys(QLineEdit* filter, QAbstractItemView* view, std::function<void()> activate);
 
 } // namespace kvn::kvfm

@@ -9,11 +9,10 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/qt/cell_editors.h"
 #include "editor/qt/editor_session.h"
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
@@ -49,98 +48,6 @@ constexpr const char* kHeaderKey = "header";
 // make it smaller still.
 constexpr int kFewestShownRows = 5;
 constexpr int kMostShownRows = 25;
-
-// Editors of the cells of editable columns, with the form's limits.
-class CellEditors : public QStyledItemDelegate {
-public:
-  CellEditors(const ListDefinition& definition, QObject* parent)
-      : QStyledItemDelegate(parent), definition_(definition) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    const std::optional<ColumnEdit>& edit = Edit(index);
-    if (!edit || edit->kind == ColumnEdit::Kind::kFlag) {
-      return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    if (edit->kind == ColumnEdit::Kind::kText) {
-      auto* line = new QLineEdit(parent);
-      line->setMaxLength(static_cast<int>(edit->field.layout.width) - 1);
-      line->setFrame(false);
-      return line;
-    }
-    auto* spin = new QSpinBox(parent);
-    spin->setRange(static_cast<int>(edit->lowest), static_cast<int>(edit->highest));
-    spin->setFrame(false);
-    return spin;
-  }
-
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    const QVariant value = index.data(Qt::EditRole);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-      line->setText(value.toString());
-    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-      spin->setValue(value.toInt());
-    } else {
-      QStyledItemDelegate::setEditorData(editor, index);
-    }
-  }
-
-  void setModelData(QWidget* editor, QAbstractItemModel* model,
-                    const QModelIndex& index) const override {
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-      model->setData(index, line->text(), Qt::EditRole);
-    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-      spin->interpretText();
-      model->setData(index, spin->value(), Qt::EditRole);
-    } else {
-      QStyledItemDelegate::setModelData(editor, model, index);
-    }
-  }
-
-private:
-  const std::optional<ColumnEdit>& Edit(const QModelIndex& index) const {
-    return definition_.columns[static_cast<std::size_t>(index.column())].edit;
-  }
-
-  const ListDefinition& definition_;
-};
-
-// Escape clears the filter; the arrow and page keys go on to the rows, and
-// Enter acts on the row under the cursor.
-class FilterKeys : public QObject {
-public:
-  FilterKeys(QLineEdit* filter, QTableView* view, std::function<void()> activate)
-      : QObject(filter), filter_(filter), view_(view), activate_(std::move(activate)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    switch (key) {
-      case Qt::Key_Escape:
-        if (filter_->text().isEmpty()) return false;
-        filter_->clear();
-        return true;
-      case Qt::Key_Down:
-      case Qt::Key_Up:
-      case Qt::Key_PageDown:
-      case Qt::Key_PageUp:
-        view_->setFocus();
-        QCoreApplication::sendEvent(view_, event);
-        return true;
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        if (view_->currentIndex().isValid()) activate_();
-        return true;
-      default: return QObject::eventFilter(watched, event);
-    }
-  }
-
-private:
-  QLineEdit* filter_;
-  QTableView* view_;
-  std::function<void()> activate_;
-};
 
 } // namespace
 
@@ -186,7 +93,7 @@ RecordListWindow::RecordListWindow(EditorSession& session, ListDefinition defini
   filterLabel->setBuddy(filter_);
   filter_->setPlaceholderText(kFilterHint);
   filter_->setClearButtonEnabled(true);
-  filter_->installEventFilter(new FilterKeys(filter_, view_, [this] { RowActivated(); }));
+  OnFilterKeys(filter_, view_, [this] { RowActivated(); });
   filterRow->addWidget(filterLabel);
   filterRow->addWidget(filter_, 1);
   filterRow->addWidget(count_);
