@@ -199,11 +199,10 @@ ListDefinition StrategiesList() {
       Editable(TextColumn(kDescriptionColumn, StrategyField("DESCR"))),
       Editable(NumberColumn(kImportanceColumn, StrategyField("GOALIMPORTANCE")), 0,
                kHighestImportance),
-      ReferenceColumn(kGoalColumn, {tables::TableKind::kGoals,
-                                    StrategyField("GOALITSELF"),
-                                    kGoalDigits,
-                                    tables::IsGoal,
-                                    {}}),
+      // Named as the form names it: by whichever record has the number.
+      ReferenceColumn(
+          kGoalColumn,
+          {tables::TableKind::kGoals, StrategyField("GOALITSELF"), kGoalDigits, {}, {}}),
       FlagColumn(kSquadColumn, StrategyField("_TYPE"), StrategyRecord::kSquad),
   };
   // A strategy of the other type keeps no step: its form's rule.
