@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -177,7 +179,11 @@ BENCHMARK(OpenOverview)->Apply(StudioSizes);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The lists remember their columns: in a folder of the run's own, not the user's.
+  QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
   QApplication app(argc, argv);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
