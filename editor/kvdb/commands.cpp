@@ -29,7 +29,7 @@ constexpr const char* kDescription =
     "kvdb: the definition tables of the kvn behaviour engine as one readable JSON\n"
     "document, and their check.";
 constexpr const char* kFooter =
-    "Records are counted from 0 in file order, as in the JSON arrays.\n"
+    "Records are counted from 1 in file order, as in the JSON arrays.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"

@@ -161,7 +161,8 @@ private:
       if (frame.object)
         where += (k == 0 ? "" : k == 2 && records ? ": " : ".") + frame.key;
       else
-        where += k == 1 && tables ? " record " + std::to_string(frame.next)
+        // Records are counted from 1, as everywhere a person reads them.
+        where += k == 1 && tables ? " record " + std::to_string(frame.next + 1)
                                   : "[" + std::to_string(frame.next) + "]";
     }
     return where;

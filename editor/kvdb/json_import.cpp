@@ -352,7 +352,7 @@ std::optional<std::vector<unsigned char>> ImportTable(const ordered_json& docume
   }
   std::vector<unsigned char> bytes(table->size() * Record::kLength);
   for (std::size_t i = 0; i < table->size(); ++i) {
-    const std::string where = std::string(Record::kFileName) + " record " + std::to_string(i);
+    const std::string where = std::string(Record::kFileName) + " record " + std::to_string(i + 1);
     const ordered_json& json = (*table)[i];
     if (!json.is_object()) {
       errors.push_back(where + ": expected an object, found " + KindOf(json));

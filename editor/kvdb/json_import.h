@@ -17,8 +17,9 @@ struct ImportedTable {
 };
 
 // Every problem of the document is appended to `errors`, each naming the
-// table, the record (counted from 0) and the field, and so are two live
-// records of a table with the same identifier; the tables are only
+// table, the record (counted from 1, in the order of its array) and the
+// field, and so are two live records of a table with the same identifier;
+// the tables are only
 // meaningful when no error was added.
 std::vector<ImportedTable> ImportDefinitions(const nlohmann::ordered_json& document,
                                              std::vector<std::string>& errors);

@@ -12,7 +12,8 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/reference_spin.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/definition_defaults.h"
 #include "kvn.h"
 
@@ -32,6 +33,7 @@ constexpr const char* kCourageColumn = "Req Cou.";
 constexpr const char* kDifficultyColumn = "Difficulty";
 constexpr const char* kWickednessColumn = "Wick.";
 constexpr const char* kAnarchyColumn = "Anarchy";
+constexpr const char* kModuleColumn = "Function Module";
 constexpr const char* kAttitudeFrom = "Attitude From";
 constexpr const char* kAttitudeTo = "To";
 constexpr const char* kDummy = "Dummy";
@@ -95,9 +97,9 @@ QString TypeListName(long type) {
   return kUndefinedType;
 }
 
-ListColumn NumberColumn(const char* header, const char* field, QString (*text)(long)) {
-  return {header, [field, text](const unsigned char* r) { return text(Read(r, field)); },
-          Qt::AlignRight | Qt::AlignVCenter};
+// A score of the action, edited in the list over the range the form takes.
+ListColumn ScoreColumn(const char* header, const char* field, QString (*text)(long) = Number) {
+  return Editable(NumberColumn(header, ActionField(field), text));
 }
 
 } // namespace
@@ -110,16 +112,18 @@ ListDefinition ActionsList() {
   list.table = tables::TableKind::kActions;
   list.orderKey = [](const unsigned char* r) { return Read(r, "ACTIONID"); };
   list.columns = {
-      {kIdColumn,
-       [](const unsigned char* r) { return ZeroFilled(Read(r, "ACTIONID"), kIdDigits); }},
-      {kNameColumn,
-       [](const unsigned char* r) { return RecordName(tables::TableKind::kActions, r); }},
-      NumberColumn(kAttitudeChangeColumn, "ATTITUDECHANGE", Number),
-      NumberColumn(kMinIntelligenceColumn, "MININTEL", BlankWhenZero),
-      NumberColumn(kCourageColumn, "REQCOURAGE", BlankWhenZero),
-      NumberColumn(kDifficultyColumn, "DIFFICULTY", BlankWhenZero),
-      NumberColumn(kWickednessColumn, "WICKEDNESS", Number),
-      NumberColumn(kAnarchyColumn, "ANARCHY", Number),
+      NumberColumn(kIdColumn, ActionField("ACTIONID"),
+                   [](long id) { return ZeroFilled(id, kIdDigits); }),
+      Editable(TextColumn(kNameColumn, ActionField("VERB"))),
+      Editable(NumberColumn(kAttitudeChangeColumn, ActionField("ATTITUDECHANGE")),
+               kLowestAttitudeChange, kHighestAttitudeChange),
+      ScoreColumn(kMinIntelligenceColumn, "MININTEL", BlankWhenZero),
+      ScoreColumn(kCourageColumn, "REQCOURAGE", BlankWhenZero),
+      ScoreColumn(kDifficultyColumn, "DIFFICULTY", BlankWhenZero),
+      ScoreColumn(kWickednessColumn, "WICKEDNESS"),
+      ScoreColumn(kAnarchyColumn, "ANARCHY"),
+      ReferenceColumn(kModuleColumn, {tables::TableKind::kParams, ActionField("FUNCTIONMODULE"), 0,
+                                      tables::IsCallingModule, QString("0 ") + kEngineModule}),
   };
   list.newRecord = tables::NewAction;
   list.makeForm = [](EditorSession& session, FormRequest request) -> RecordForm* {
@@ -127,6 +131,11 @@ ListDefinition ActionsList() {
   };
   list.referable = true;
   return list;
+}
+
+void RegisterActionWindows(WindowRegistry& windows) {
+  windows.AddList(kActionsTab, ActionsList, WindowRegistry::Make<ActionsListWindow>());
+  windows.AddForm(tables::TableKind::kActions, ActionsList);
 }
 
 ActionsListWindow::ActionsListWindow(EditorSession& session, ListMode mode)
@@ -167,7 +176,8 @@ void ActionsListWindow::CurrentRecordChanged() {
 }
 
 ActionForm::ActionForm(EditorSession& session, FormRequest request)
-    : RecordForm(session, FormSetup{kFormTitle, kFormHelpContext, ActionField("VERB")},
+    : RecordForm(session,
+                 FormSetup{kFormTitle, kFormHelpContext, ActionField("VERB"), ActionField("VERB")},
                  std::move(request)),
       name_(new QLineEdit),
       functionLabel_(new QLineEdit),
@@ -200,9 +210,19 @@ ActionForm::ActionForm(EditorSession& session, FormRequest request)
     grid->addWidget(right, row++, 3);
   }
 
-  QSpinBox* module = AddNumber("FUNCTIONMODULE");
-  module->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  module_ = BindReference(ActionField("FUNCTIONMODULE"));
+  spins_["FUNCTIONMODULE"] = module_;
+  QSpinBox* module = module_;
   OnLookupKey(module, [this] { LookUpModule(); });
+  // The action holds one byte of the module's number.
+  module_->Offer(Session(),
+                 {tables::TableKind::kParams,
+                  [](const unsigned char* r) {
+                    return tables::IsCallingModule(r) &&
+                           tables::RecordId(tables::TableKind::kParams, r) <= 0xFF;
+                  },
+                  tables::IsCallingModule, 0, kEngineModule},
+                 moduleName_);
   moduleName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   grid->addWidget(new QLabel(kModulePrompt), row, 0);
   grid->addWidget(module, row, 1);
@@ -247,16 +267,8 @@ QSpinBox* ActionForm::AddNumber(const char* field, int lowest, int highest, cons
 }
 
 void ActionForm::ShowModuleName() {
-  const int module = Spin("FUNCTIONMODULE")->value();
-  if (module == 0) {
-    moduleName_->setText(kEngineModule);
-    return;
-  }
-  // A module that is not there shows no name; the action keeps its number.
-  const tables::TableSnapshot params = Session().Peek(tables::TableKind::kParams);
-  const auto found = tables::FindCallingModule(params, static_cast<std::uint16_t>(module));
-  moduleName_->setText(found ? RecordName(tables::TableKind::kParams, params.Record(*found))
-                             : QString());
+  // A module that is not there is marked; the action keeps its number.
+  module_->ShowName();
 }
 
 void ActionForm::LookUpModule() {

@@ -18,9 +18,15 @@ class QSpinBox;
 namespace kvn::kvfm {
 
 class OptionGroup;
+class ReferenceSpin;
+
+class WindowRegistry;
 
 // "Browse the Actions File".
 ListDefinition ActionsList();
+
+// The actions list (ACT_TAB) and the action form.
+void RegisterActionWindows(WindowRegistry& windows);
 
 // The actions list, with the type and the attitude range of the highlighted
 // action below the rows and, as a lookup, the "Dummy" choice: no action at
@@ -68,6 +74,7 @@ private:
   QLineEdit* functionLabel_;
   OptionGroup* type_;
   QLabel* moduleName_;
+  ReferenceSpin* module_ = nullptr;
   std::map<std::string, QSpinBox*> spins_;
 };
 

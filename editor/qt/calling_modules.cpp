@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "editor/qt/record_names.h"
+#include "editor/qt/window_registry.h"
 
 namespace kvn::kvfm {
 
@@ -58,18 +59,10 @@ ListDefinition CallingModulesList() {
   list.helpContext = kHelpContext;
   list.recordNoun = kModuleNoun;
   list.table = tables::TableKind::kParams;
-  list.shows = [](const unsigned char* record) {
-    return tables::ReadNumber(record, GroupField()) == ParamRecord::kCallingModuleGroup;
-  };
+  list.shows = tables::IsCallingModule;
   list.columns = {
-      {kIdColumn,
-       [](const unsigned char* r) {
-         return ZeroFilled(tables::ReadNumber(r, IdField()), kIdDigits);
-       }},
-      {kNameColumn,
-       [](const unsigned char* r) {
-         return QString::fromLatin1(tables::ReadText(r, DescriptionField()));
-       }},
+      NumberColumn(kIdColumn, IdField(), [](long id) { return ZeroFilled(id, kIdDigits); }),
+      Editable(TextColumn(kNameColumn, DescriptionField())),
   };
   list.counter = tables::ModuleCounterRule();
   list.newRecord = NewModule;
@@ -80,8 +73,18 @@ ListDefinition CallingModulesList() {
   return list;
 }
 
+void RegisterModuleWindows(WindowRegistry& windows) {
+  windows.AddList(kModulesTab, CallingModulesList);
+  windows.AddForms(tables::TableKind::kParams,
+                   [](const unsigned char* record) -> std::optional<ListDefinition> {
+                     if (!tables::IsCallingModule(record)) return std::nullopt;
+                     return CallingModulesList();
+                   });
+}
+
 ModuleForm::ModuleForm(EditorSession& session, FormRequest request)
-    : RecordForm(session, FormSetup{kFormTitle, kHelpContext, std::nullopt}, std::move(request)),
+    : RecordForm(session, FormSetup{kFormTitle, kHelpContext, std::nullopt, DescriptionField()},
+                 std::move(request)),
       description_(new QPlainTextEdit) {
   auto* id = new QLineEdit(ZeroFilled(tables::ReadNumber(Record().data(), IdField()), kIdDigits));
   id->setReadOnly(true);

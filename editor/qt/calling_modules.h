@@ -10,8 +10,14 @@ class QPlainTextEdit;
 
 namespace kvn::kvfm {
 
+class WindowRegistry;
+
 // "Run-Time Modules Table".
 ListDefinition CallingModulesList();
+
+// The calling-modules list (MOD_TAB) and the module form, for the records of
+// parameter group 1.
+void RegisterModuleWindows(WindowRegistry& windows);
 
 // "Module Form": the module's identifier and its file.
 class ModuleForm : public RecordForm {

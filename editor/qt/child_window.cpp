@@ -7,8 +7,8 @@
 
 #include "editor/qt/editor_session.h"
 #include "editor/qt/record_list_window.h"
-#include "editor/qt/tab_dispatcher.h"
 #include "editor/qt/window_host.h"
+#include "editor/qt/window_registry.h"
 
 namespace kvn::kvfm {
 
@@ -37,17 +37,22 @@ void ChildWindow::Navigate(NavigationCommand command) {
 
 void ChildWindow::OpenModal(ChildWindow* child) {
   modalChild_ = child;
+  // The keys go back to where they went before, as they would after a dialog.
+  QWidget* focused = QApplication::focusWidget();
+  QPointer<QWidget> before = focused && isAncestorOf(focused) ? focused : InitialFocus();
   setEnabled(false);
-  connect(child, &ChildWindow::Closed, this, [this] {
+  connect(child, &ChildWindow::Closed, this, [this, before] {
     modalChild_ = nullptr;
     setEnabled(true);
     session_.Host().ActivateChild(this);
+    if (before) before->setFocus(Qt::OtherFocusReason);
   });
   session_.Host().ShowChild(child);
 }
 
 void ChildWindow::OpenLookup(const QString& tab, LookupAnswer answer) {
-  OpenLookup(OpenTableList(session_, tab, ListMode::kLookup, this), std::move(answer));
+  OpenLookup(session_.Windows().OpenList(session_, tab, ListMode::kLookup, this),
+             std::move(answer));
 }
 
 void ChildWindow::OpenLookup(RecordListWindow* list, LookupAnswer answer) {

@@ -35,6 +35,8 @@ public:
   ChildWindow* CommandTarget();
   // The default performs only "Get Help".
   virtual void Navigate(NavigationCommand command);
+  // Where the cursor goes when the window is shown; none: where Qt puts it.
+  virtual QWidget* InitialFocus() const { return nullptr; }
 
   void OpenModal(ChildWindow* child);
   ChildWindow* ModalChild() const { return modalChild_; }

@@ -1,6 +1,7 @@
 #include "editor/qt/editor_session.h"
 
 #include "editor/qt/record_change_command.h"
+#include "editor/qt/record_names.h"
 
 namespace kvn::kvfm {
 
@@ -66,6 +67,18 @@ std::optional<QString> EditorSession::Commit(tables::RecordChange change, const 
   if (auto failure = Message(tables_.File(change.table).Apply(change))) return failure;
   undoStack_.push(new RecordChangeCommand(*this, change, text));
   emit TableChanged(change.table);
+  return std::nullopt;
+}
+
+std::optional<QString> EditorSession::Insert(tables::TableKind table, tables::RecordBytes& record,
+                                             const tables::CounterRule& counter,
+                                             const QString& noun) {
+  tables::RecordChange written;
+  if (auto failure = Message(tables_.File(table).Insert(record, counter, written))) return failure;
+  record = *written.after;
+  undoStack_.push(new RecordChangeCommand(
+      *this, written, InsertText(noun, tables::RecordId(table, record.data()))));
+  emit TableChanged(table);
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/kvfmp_ini.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/record_change.h"
 #include "editor/tables/table_set.h"
 
@@ -31,6 +32,8 @@ public:
 
   void SetHost(WindowHost* host) { host_ = host; }
   WindowHost& Host() const { return *host_; }
+  // The windows the session's frame can open.
+  WindowRegistry& Windows() { return windows_; }
 
   // Reads a whole table, creating its file empty when missing. Returns the
   // message naming the file when it cannot be read.
@@ -44,6 +47,13 @@ public:
   // Writes the change and keeps it on the undo stack as `text`. Returns the
   // message naming the file when nothing was written.
   std::optional<QString> Commit(tables::RecordChange change, const QString& text);
+  // Writes `record` as a new record of `table`, numbered by `counter`
+  // against the table as it is at that moment (another program may have
+  // inserted meanwhile), and keeps it on the undo stack, named by `noun`.
+  // `record` gets the bytes written. Returns the message naming the file
+  // when nothing was written.
+  std::optional<QString> Insert(tables::TableKind table, tables::RecordBytes& record,
+                                const tables::CounterRule& counter, const QString& noun);
   // Writes an undone or redone change; false (the user has been told) when
   // the table would not take it.
   bool Reapply(tables::RecordChange& change);
@@ -62,6 +72,8 @@ signals:
   void TableChanged(tables::TableKind kind);
   // Something the user must be told that no window asked for (a failed undo).
   void Problem(const QString& message);
+  // Worth a word in the status bar, needing no answer.
+  void Notice(const QString& message);
 
 private:
   void WatchFolder();
@@ -70,6 +82,7 @@ private:
   tables::TableSet tables_;
   QUndoStack undoStack_;
   WindowHost* host_ = nullptr;
+  WindowRegistry windows_;
   kvfmp::UserParameterNames userParameterNames_;
   std::map<QString, tables::RecordBytes> lastWritten_;
   QFileSystemWatcher watcher_;

@@ -23,6 +23,7 @@ public:
   virtual ~FieldBinding() = default;
 
   virtual QWidget* Widget() const = 0;
+  const tables::Field& BoundField() const { return field_; }
   // Shows the record's value; what is shown now counts as unchanged.
   void Show(const unsigned char* record);
   // Puts the value `record` holds into the widget, as if the user typed it.

@@ -18,7 +18,8 @@
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_names.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/reference_spin.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/definition_defaults.h"
 
 namespace kvn::kvfm {
@@ -38,6 +39,7 @@ constexpr const char* kInventoryRelated = "Inventory Related";
 constexpr const char* kIdColumn = "Goal ID";
 constexpr const char* kImportanceColumn = "Importance";
 constexpr const char* kDescriptionColumn = "Description";
+constexpr const char* kIncludedColumn = "Included Goal";
 
 constexpr const char* kFormTitle = "Goal / Criteria Update";
 constexpr const char* kFormHelpContext = "~ID_GOA_FRM";
@@ -82,8 +84,10 @@ constexpr const char* kImportanceChanged =
     "|Goal importance was changed.|To update linked strategies, |enter and exit through OK "
     "button.|";
 
-constexpr std::uint16_t kFirstInventoryCriterion = 200;
 constexpr int kIdDigits = 3;
+// The importance of a goal takes two digits; 0 would make it a criterion.
+constexpr int kLowestGoalImportance = 1;
+constexpr int kHighestImportance = 99;
 constexpr int kEntryDigits = 6;
 
 // A row of the limit tabs: a pair of limits from `lowField` and its high
@@ -169,14 +173,16 @@ QGridLayout* LimitGrid(QWidget* tab) {
   return grid;
 }
 
-} // namespace
-
-GoalListMode GoalListModeOf(const unsigned char* record) {
-  if (Read(record, "IMPORTANCE") != 0) return {CriteriaMode::kGoals, CriteriaGroup::kCommon};
-  return {CriteriaMode::kCriteria, Read(record, "ITSELF") >= kFirstInventoryCriterion
-                                       ? CriteriaGroup::kInventoryRelated
-                                       : CriteriaGroup::kCommon};
+// Strategies keep a copy of their goal's importance, which their own form refreshes.
+void TellImportanceChanged(const unsigned char* before, const unsigned char* after,
+                           QWidget* parent) {
+  if (Read(before, "IMPORTANCE") == Read(after, "IMPORTANCE")) return;
+  QMessageBox notice(QMessageBox::Information, kImportanceChangedCaption,
+                     QString(kImportanceChanged).replace('|', '\n'), QMessageBox::Ok, parent);
+  notice.exec();
 }
+
+} // namespace
 
 ListDefinition GoalsList(GoalListMode mode) {
   const bool criteria = mode.mode == CriteriaMode::kCriteria;
@@ -186,19 +192,26 @@ ListDefinition GoalsList(GoalListMode mode) {
   list.recordNoun = criteria ? kCriterionNoun : kGoalNoun;
   list.table = tables::TableKind::kGoals;
   list.shows = [mode](const unsigned char* record) {
-    const GoalListMode shown = GoalListModeOf(record);
+    const GoalListMode shown = tables::GoalKindOf(record);
     return shown.mode == mode.mode &&
            (mode.mode == CriteriaMode::kGoals || shown.group == mode.group);
   };
+  ListColumn importance = NumberColumn(kImportanceColumn, GoalField("IMPORTANCE"), BlankWhenZero);
+  // A criterion has no importance; a goal's is never 0, or it would be a criterion.
+  if (!criteria) {
+    importance = Editable(std::move(importance), kLowestGoalImportance, kHighestImportance);
+    importance.edit->saved = [](const tables::RecordBytes& before, const tables::RecordBytes& after,
+                                QWidget* parent) {
+      TellImportanceChanged(before.data(), after.data(), parent);
+    };
+  }
   list.columns = {
-      {kIdColumn, [](const unsigned char* r) { return ZeroFilled(Read(r, "ITSELF"), kIdDigits); }},
-      {kImportanceColumn,
-       [](const unsigned char* r) { return BlankWhenZero(Read(r, "IMPORTANCE")); },
-       Qt::AlignRight | Qt::AlignVCenter},
-      {kDescriptionColumn,
-       [](const unsigned char* r) {
-         return QString::fromLatin1(tables::ReadText(r, GoalField("DESCR")));
-       }},
+      NumberColumn(kIdColumn, GoalField("ITSELF"),
+                   [](long id) { return ZeroFilled(id, kIdDigits); }),
+      std::move(importance),
+      Editable(TextColumn(kDescriptionColumn, GoalField("DESCR"))),
+      ReferenceColumn(kIncludedColumn,
+                      {tables::TableKind::kGoals, GoalField("INCGOALID"), kIdDigits, {}, {}}),
   };
   list.counter = tables::GoalCounterRule(mode.mode, mode.group);
   list.newRecord = tables::NewGoal;
@@ -207,6 +220,21 @@ ListDefinition GoalsList(GoalListMode mode) {
   };
   list.referable = true;
   return list;
+}
+
+void RegisterGoalWindows(WindowRegistry& windows) {
+  for (const auto& [tab, mode] :
+       {std::pair{kGoalsTab, GoalListMode{CriteriaMode::kGoals, CriteriaGroup::kCommon}},
+        std::pair{kCriteriaTab, GoalListMode{CriteriaMode::kCriteria, CriteriaGroup::kCommon}}}) {
+    windows.AddList(
+        tab, [mode = mode] { return GoalsList(mode); },
+        [mode = mode](EditorSession& session, ListMode listMode) -> RecordListWindow* {
+          return new GoalsListWindow(session, mode, listMode);
+        });
+  }
+  windows.AddForms(tables::TableKind::kGoals, [](const unsigned char* record) {
+    return std::optional(GoalsList(tables::GoalKindOf(record)));
+  });
 }
 
 GoalsListWindow::GoalsListWindow(EditorSession& session, GoalListMode mode, ListMode listMode)
@@ -224,7 +252,8 @@ GoalsListWindow::GoalsListWindow(EditorSession& session, GoalListMode mode, List
 }
 
 GoalForm::GoalForm(EditorSession& session, FormRequest request, GoalListMode mode)
-    : RecordForm(session, FormSetup{kFormTitle, kFormHelpContext, GoalField("DESCR")},
+    : RecordForm(session,
+                 FormSetup{kFormTitle, kFormHelpContext, GoalField("DESCR"), GoalField("DESCR")},
                  std::move(request)),
       mode_(mode),
       tabs_(new QTabWidget),
@@ -240,6 +269,7 @@ GoalForm::GoalForm(EditorSession& session, FormRequest request, GoalListMode mod
   // the user enters afterwards is checked.
   UpdateCheckMarks();
   PlaceIdentityAction();
+  identityAction_->ShowName();
   if (includedGoal_->value() != 0) ShowIncludedGoal(false);
   for (const auto& [field, spin] : spins_) {
     connect(spin, &QSpinBox::valueChanged, this, &GoalForm::UpdateCheckMarks);
@@ -247,10 +277,17 @@ GoalForm::GoalForm(EditorSession& session, FormRequest request, GoalListMode mod
   connect(Options("IDENTITYFLAG1"), &OptionGroup::ValueChanged, this,
           &GoalForm::PlaceIdentityAction);
   connect(includedGoal_, &QSpinBox::valueChanged, this, [this] { ShowIncludedGoal(true); });
+  connect(identityAction_, &QSpinBox::valueChanged, identityAction_, &ReferenceSpin::ShowName);
 }
 
 QSpinBox* GoalForm::AddNumber(const char* field) {
   QSpinBox* spin = BindNumber(GoalField(field));
+  spins_[field] = spin;
+  return spin;
+}
+
+ReferenceSpin* GoalForm::AddReference(const char* field) {
+  ReferenceSpin* spin = BindReference(GoalField(field));
   spins_[field] = spin;
   return spin;
 }
@@ -271,7 +308,8 @@ QWidget* GoalForm::GeneralTab() {
   grid->addWidget(id, 0, 1, Qt::AlignLeft);
 
   auto* importanceLabel = new QLabel(kImportancePrompt);
-  importance_ = AddNumber("IMPORTANCE");
+  importance_ = BindNumber(GoalField("IMPORTANCE"), 0, kHighestImportance);
+  spins_["IMPORTANCE"] = importance_;
   grid->addWidget(importanceLabel, 1, 0);
   grid->addWidget(importance_, 1, 1, Qt::AlignLeft);
 
@@ -297,19 +335,36 @@ QWidget* GoalForm::GeneralTab() {
   auto* identity = AddOptions("IDENTITYFLAG1", new OptionGroup(kActionFlag));
   for (int value = 0; value < 3; ++value) identity->AddOption(kActionFlags[value], value);
   identity->setToolTip(kActionFlagTip);
-  identityAction_ = AddNumber("IDFLAG2");
+  identityAction_ = AddReference("IDFLAG2");
   MakeEntry(identityAction_, kEntryDigits);
   identityAction_->setSpecialValueText(QStringLiteral(" ")); // blank when 0
   identityAction_->setToolTip(kIdentityActionTip);
   OnLookupKey(identityAction_, [this] { LookUpIdentityAction(); });
-  identity->PlaceBeside(identityAction_, 1);
+  identityName_ = new QLabel;
+  identityAction_->Offer(Session(), {tables::TableKind::kActions, {}, {}, kEntryDigits, {}},
+                         identityName_);
+  identityBox_ = new QWidget;
+  auto* identityRow = new QHBoxLayout(identityBox_);
+  identityRow->setContentsMargins(0, 0, 0, 0);
+  identityRow->addWidget(identityAction_);
+  identityRow->addWidget(identityName_);
+  identity->PlaceBeside(identityBox_, 1);
   grid->addWidget(identity, 4, 0, 1, 3);
 
-  includedGoal_ = AddNumber("INCGOALID");
+  includedGoal_ = AddReference("INCGOALID");
   MakeEntry(includedGoal_, kEntryDigits);
   includedGoal_->setToolTip(kIncludedGoalTip);
   OnLookupKey(includedGoal_, [this] { LookUpIncludedGoal(); });
   includedDescription_ = new QLabel(kIncludedGoalDefault);
+  // Goals include goals, criteria criteria, as the lookup list offers them.
+  includedGoal_->Offer(
+      Session(),
+      {tables::TableKind::kGoals,
+       [mode = mode_](const unsigned char* r) { return tables::GoalKindOf(r).mode == mode.mode; },
+       {},
+       kIdDigits,
+       {}},
+      includedDescription_);
   includedDescription_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* included = new QHBoxLayout;
   included->addWidget(includedGoal_);
@@ -412,24 +467,24 @@ void GoalForm::PlaceIdentityAction() {
   const std::optional<int> flag = Options("IDENTITYFLAG1")->Value();
   const bool namesAction = flag == 1 || flag == 2;
   // Another flag keeps the action it held, unseen.
-  if (namesAction) Options("IDENTITYFLAG1")->PlaceBeside(identityAction_, *flag);
-  identityAction_->setVisible(namesAction);
+  if (namesAction) Options("IDENTITYFLAG1")->PlaceBeside(identityBox_, *flag);
+  identityBox_->setVisible(namesAction);
 }
 
 void GoalForm::ShowIncludedGoal(bool resetWhenMissing) {
   const int id = includedGoal_->value();
-  if (id == 0) {
-    includedDescription_->clear();
-    return;
-  }
-  const tables::TableSnapshot goals = Session().Peek(tables::TableKind::kGoals);
-  if (const auto found = tables::FindRecordById(goals, static_cast<std::uint16_t>(id))) {
-    includedDescription_->setText(RecordName(tables::TableKind::kGoals, goals.Record(*found)));
+  const std::optional<QString> name = includedGoal_->NameOf(id);
+  if (id == 0 || name) {
+    ShowReferenceName(includedDescription_, id == 0 ? QString() : name);
     return;
   }
   QApplication::beep();
-  includedDescription_->clear();
-  if (resetWhenMissing) includedGoal_->setValue(0);
+  // Kept when the form opens: the designer sees at once that it names nothing.
+  if (resetWhenMissing) {
+    includedGoal_->setValue(0);
+  } else {
+    ShowReferenceName(includedDescription_, std::nullopt);
+  }
 }
 
 void GoalForm::LookUpIncludedGoal() {
@@ -439,8 +494,9 @@ void GoalForm::LookUpIncludedGoal() {
       [this](std::optional<tables::RecordBytes> chosen) {
         // Nothing chosen includes nothing.
         includedGoal_->setValue(chosen ? static_cast<int>(Read(chosen->data(), "ITSELF")) : 0);
-        includedDescription_->setText(chosen ? RecordName(tables::TableKind::kGoals, chosen->data())
-                                             : QString());
+        ShowReferenceName(
+            includedDescription_,
+            chosen ? RecordName(tables::TableKind::kGoals, chosen->data()) : QString());
       });
 }
 
@@ -456,22 +512,14 @@ bool GoalForm::Accepts() {
   if (mode_.mode == CriteriaMode::kCriteria || Read(Record().data(), "IMPORTANCE") != 0) {
     return true;
   }
-  QApplication::beep();
-  tabs_->setCurrentIndex(0);
-  importance_->setFocus();
-  importance_->selectAll();
-  QToolTip::showText(importance_->mapToGlobal(QPoint(0, importance_->height())),
-                     kImportanceRequired, importance_);
+  Refuse(importance_, kImportanceRequired);
   return false;
 }
 
 void GoalForm::Completed() {
-  // Strategies keep a copy of their goal's importance, which their own form refreshes.
-  if (Requested().request != Request::kChange) return;
-  if (Read(Record().data(), "IMPORTANCE") == Read(Requested().record.data(), "IMPORTANCE")) return;
-  QMessageBox notice(QMessageBox::Information, kImportanceChangedCaption,
-                     QString(kImportanceChanged).replace('|', '\n'), QMessageBox::Ok, this);
-  notice.exec();
+  if (Requested().request == Request::kChange) {
+    TellImportanceChanged(Requested().record.data(), Record().data(), this);
+  }
 }
 
 } // namespace kvn::kvfm

@@ -24,19 +24,20 @@ class QToolButton;
 namespace kvn::kvfm {
 
 class OptionGroup;
+class ReferenceSpin;
 
-// Which records a goals list shows and how it numbers new ones. Each list
-// keeps its own; the forms it opens and its lookups take it over.
-struct GoalListMode {
-  tables::CriteriaMode mode = tables::CriteriaMode::kGoals;
-  tables::CriteriaGroup group = tables::CriteriaGroup::kCommon;
-};
+class WindowRegistry;
 
-// The mode in which `record` is shown: by its importance and identifier.
-GoalListMode GoalListModeOf(const unsigned char* record);
+// Which records a goals list shows and how it numbers new ones: goals, or
+// criteria of one group. Each list keeps its own; the forms it opens and its
+// lookups take it over.
+using GoalListMode = tables::GoalKind;
 
 // "Goals Table" or "Criteria Table", with its filter and counter.
 ListDefinition GoalsList(GoalListMode mode);
+
+// The goals list (GOA_TAB), the criteria list (CRI_TAB) and the goal form.
+void RegisterGoalWindows(WindowRegistry& windows);
 
 // The goals list; in criteria mode with the choice between common and
 // inventory-related criteria above the rows.
@@ -71,6 +72,7 @@ public:
   QLabel* CheckMark(const char* lowField) const { return checkMarks_.at(lowField); }
   QToolButton* ClearButton(const char* lowField) const { return clearButtons_.at(lowField); }
   QLabel* IncludedGoalDescription() const { return includedDescription_; }
+  QLabel* IdentityActionName() const { return identityName_; }
   // The labels of the three user-defined rows.
   QLabel* UserLimitLabel(int index) const {
     return userLabels_.at(static_cast<std::size_t>(index));
@@ -90,6 +92,7 @@ private:
   void AddLimitRow(QGridLayout* grid, int row, QLabel* label, const char* lowField, long noLimit,
                    bool marked);
   QSpinBox* AddNumber(const char* field);
+  ReferenceSpin* AddReference(const char* field);
   OptionGroup* AddOptions(const char* field, OptionGroup* options);
   void UpdateCheckMarks();
   void PlaceIdentityAction();
@@ -101,8 +104,10 @@ private:
   QTabWidget* tabs_;
   QLineEdit* description_;
   QSpinBox* importance_ = nullptr;
-  QSpinBox* identityAction_ = nullptr;
-  QSpinBox* includedGoal_ = nullptr;
+  ReferenceSpin* identityAction_ = nullptr;
+  QLabel* identityName_ = nullptr;
+  QWidget* identityBox_ = nullptr;
+  ReferenceSpin* includedGoal_ = nullptr;
   QLabel* includedDescription_ = nullptr;
   std::map<std::string, QSpinBox*> spins_;
   std::map<std::string, OptionGroup*> options_;

@@ -16,12 +16,14 @@
 #include "editor/qt/about_window.h"
 #include "editor/qt/child_window.h"
 #include "editor/qt/debugger_launch.h"
+#include "editor/qt/editor_windows.h"
 #include "editor/qt/help_window.h"
+#include "editor/qt/mnemonics.h"
 #include "editor/qt/overview_window.h"
 #include "editor/qt/problems_panel.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/system_parameters_window.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/status_clock.h"
 
 namespace kvn::kvfm {
@@ -81,6 +83,7 @@ constexpr const char* kToolBar = "Toolbar";
 constexpr const char* kExitApplication = "Exit application";
 
 constexpr const char* kReadOnlyFolderCaption = "Read-Only Folder";
+constexpr int kNoticeMilliseconds = 15000;
 constexpr const char* kReadOnlyFolder =
     "The folder %1 cannot be written: the tables can be browsed, but no change can be saved.";
 
@@ -151,6 +154,8 @@ MainFrame::MainFrame(const QString& folder)
   setWindowTitle(kTitle);
   setWindowIcon(LetterIcon('K', QColor(32, 58, 96)));
   session_.SetHost(this);
+  RegisterEditorWindows(session_.Windows());
+  QApplication::instance()->installEventFilter(new MnemonicRouter(area_, this));
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
@@ -164,6 +169,9 @@ MainFrame::MainFrame(const QString& folder)
   connect(contextHelp, &QShortcut::activated, this, &MainFrame::ContextHelp);
   connect(&session_, &EditorSession::Problem, this,
           [this](const QString& message) { ShowFileError(this, message); });
+  connect(&session_, &EditorSession::Notice, this, [this](const QString& message) {
+    statusBar()->showMessage(message, kNoticeMilliseconds);
+  });
   resize(1100, 760);
 }
 
@@ -284,7 +292,8 @@ void MainFrame::Forward(NavigationCommand command) {
 }
 
 void MainFrame::OpenTab(const QString& tab) {
-  if (RecordListWindow* list = OpenTableList(session_, tab, ListMode::kBrowse, this)) {
+  if (RecordListWindow* list =
+          session_.Windows().OpenList(session_, tab, ListMode::kBrowse, this)) {
     ShowChild(list);
   }
 }
@@ -306,6 +315,7 @@ void MainFrame::OpenOverview() {
     return;
   }
   overview_ = new OverviewWindow(session_);
+  connect(overview_, &ChildWindow::Closed, this, [this] { overview_ = nullptr; });
   ShowChild(overview_);
 }
 
@@ -337,14 +347,16 @@ void MainFrame::ShowChild(ChildWindow* window) {
   QMdiSubWindow* frame = area_->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(windowIcon());
-  frame->resize(frame->sizeHint().expandedTo(QSize(360, 200)));
+  // As large as the window asks for, as long as the area has room for it.
+  const QSize room = area_->viewport()->size();
+  frame->resize(frame->sizeHint().expandedTo(QSize(360, 200)).boundedTo(room));
   frame->show();
   // A window placed partly outside the area moves back in, as far as it fits.
-  const QSize room = area_->viewport()->size();
   const QRect placed = frame->geometry();
   frame->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
               std::max(0, std::min(placed.y(), room.height() - placed.height())));
   area_->setActiveSubWindow(frame);
+  if (QWidget* first = window->InitialFocus()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrame::ActivateChild(ChildWindow* window) {

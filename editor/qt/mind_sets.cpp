@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "editor/qt/record_names.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/limit_order.h"
 
 namespace kvn::kvfm {
@@ -72,9 +73,18 @@ long Read(const unsigned char* record, const char* field) {
   return tables::ReadNumber(record, MindField(field));
 }
 
-ListColumn NumberColumn(const char* header, const char* field) {
-  return {header, [field](const unsigned char* r) { return Number(Read(r, field)); },
-          Qt::AlignRight | Qt::AlignVCenter};
+// The list keeps a range in order as the form does.
+ListColumn LimitColumn(const char* header, const char* lowField, const char* highField,
+                       tables::LimitEnd end) {
+  const char* field = end == tables::LimitEnd::kLow ? lowField : highField;
+  return Editable(NumberColumn(header, MindField(field)), kLowestScore, kHighestScore,
+                  [lowField, highField, end](tables::RecordBytes& record, QWidget*) {
+                    tables::LimitPair pair{static_cast<int>(Read(record.data(), lowField)),
+                                           static_cast<int>(Read(record.data(), highField))};
+                    if (tables::KeepLimitOrder(pair, end)) QApplication::beep();
+                    tables::WriteNumber(record.data(), MindField(highField), pair.high);
+                    return true;
+                  });
 }
 
 QLabel* Heading(const char* text) {
@@ -94,18 +104,17 @@ ListDefinition MindSetsList() {
   list.recordNoun = kMindSetNoun;
   list.table = tables::TableKind::kMinds;
   list.orderKey = [](const unsigned char* r) { return Read(r, "MINDID"); };
+  using tables::LimitEnd;
   list.columns = {
-      NumberColumn(kIdColumn, "MINDID"),
-      {kDescriptionColumn,
-       [](const unsigned char* r) {
-         return QString::fromLatin1(tables::ReadText(r, MindField("DESCR")));
-       }},
-      NumberColumn(kLowWickednessColumn, "LWICK"),
-      NumberColumn(kHighWickednessColumn, "HWICK"),
-      NumberColumn(kLowAnarchyColumn, "LANAR"),
-      NumberColumn(kHighAnarchyColumn, "HANAR"),
-      NumberColumn(kInitialAttitudeColumn, "INITIALATTITUDE"),
-      NumberColumn(kChangeUnitColumn, "ATTITUDECHANGEUNIT"),
+      NumberColumn(kIdColumn, MindField("MINDID")),
+      Editable(TextColumn(kDescriptionColumn, MindField("DESCR"))),
+      LimitColumn(kLowWickednessColumn, "LWICK", "HWICK", LimitEnd::kLow),
+      LimitColumn(kHighWickednessColumn, "LWICK", "HWICK", LimitEnd::kHigh),
+      LimitColumn(kLowAnarchyColumn, "LANAR", "HANAR", LimitEnd::kLow),
+      LimitColumn(kHighAnarchyColumn, "LANAR", "HANAR", LimitEnd::kHigh),
+      Editable(NumberColumn(kInitialAttitudeColumn, MindField("INITIALATTITUDE")), kLowestScore,
+               kHighestScore),
+      Editable(NumberColumn(kChangeUnitColumn, MindField("ATTITUDECHANGEUNIT")), 0, kHighestScore),
   };
   list.newRecord = [](std::uint16_t identifier) {
     tables::RecordBytes record = tables::BlankRecord(tables::TableKind::kMinds);
@@ -118,8 +127,14 @@ ListDefinition MindSetsList() {
   return list;
 }
 
+void RegisterMindSetWindows(WindowRegistry& windows) {
+  windows.AddList(kMindSetsTab, MindSetsList);
+  windows.AddForm(tables::TableKind::kMinds, MindSetsList);
+}
+
 MindSetForm::MindSetForm(EditorSession& session, FormRequest request)
-    : RecordForm(session, FormSetup{kFormTitle, kFormHelpContext, MindField("DESCR")},
+    : RecordForm(session,
+                 FormSetup{kFormTitle, kFormHelpContext, MindField("DESCR"), MindField("DESCR")},
                  std::move(request)),
       description_(new QLineEdit) {
   auto* tabs = new QTabWidget;

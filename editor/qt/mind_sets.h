@@ -13,8 +13,13 @@ class QSpinBox;
 
 namespace kvn::kvfm {
 
+class WindowRegistry;
+
 // "Browse the MindSets File".
 ListDefinition MindSetsList();
+
+// The mind-set list (MND_TAB) and the mind-set form.
+void RegisterMindSetWindows(WindowRegistry& windows);
 
 // "Update the MindSets File".
 class MindSetForm : public RecordForm {

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -12,11 +10,10 @@
 #include <vector>
 
 #include "editor/qt/editor_session.h"
-#include "editor/qt/goals.h"
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
 #include "editor/qt/record_list_window.h"
-#include "editor/qt/strategies.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/overview.h"
 #include "editor/tables/record_rules.h"
 
@@ -41,84 +38,7 @@ constexpr const char* kContract = "Contract";
 constexpr const char* kContractTip = "Contract All Branches";
 constexpr const char* kClose = "Close";
 
-constexpr int kSelectedColourRole = Qt::UserRole + 3;
 constexpr int kIconSize = 16;
-
-// Text colours by level, normal and highlighted: goals red, strategies
-// green, main steps blue, content steps dark blue.
-struct LevelColours {
-  QColor normal;
-  QColor selected;
-};
-LevelColours ColoursOf(OverviewLevel level) {
-  switch (level) {
-    case OverviewLevel::kGoal: return {QColor(255, 0, 0), QColor(255, 0, 0)};
-    case OverviewLevel::kStrategy: return {QColor(0, 128, 0), QColor(0, 255, 0)};
-    case OverviewLevel::kMainStep: return {QColor(0, 0, 255), QColor(0, 255, 0)};
-    case OverviewLevel::kContentStep: return {QColor(0, 0, 128), QColor(0, 255, 0)};
-  }
-  return {};
-}
-
-// The tree's pictures, drawn here: an arrow up or down for a failure jump
-// back or forward, a way out for a step that ends its strategy on success,
-// and a dart in its target for a goal.
-QIcon DrawnIcon(OverviewIcon icon) {
-  QPixmap picture(kIconSize, kIconSize);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QPen pen(QColor(40, 40, 40), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  painter.setPen(pen);
-  switch (icon) {
-    case OverviewIcon::kUp:
-    case OverviewIcon::kDown: {
-      const bool up = icon == OverviewIcon::kUp;
-      QPainterPath arrow;
-      const double tip = up ? 2 : 14;
-      const double base = up ? 8 : 8;
-      arrow.moveTo(8, tip);
-      arrow.lineTo(2.5, base);
-      arrow.lineTo(5.5, base);
-      arrow.lineTo(5.5, up ? 14 : 2);
-      arrow.lineTo(10.5, up ? 14 : 2);
-      arrow.lineTo(10.5, base);
-      arrow.lineTo(13.5, base);
-      arrow.closeSubpath();
-      painter.setBrush(up ? QColor(230, 150, 30) : QColor(60, 140, 220));
-      painter.drawPath(arrow);
-      break;
-    }
-    case OverviewIcon::kExit: {
-      painter.setBrush(QColor(150, 110, 70));
-      painter.drawRect(QRectF(2, 2, 7, 12)); // the door
-      painter.setBrush(QColor(200, 40, 40));
-      QPainterPath arrow;
-      arrow.moveTo(15, 8);
-      arrow.lineTo(11, 4.5);
-      arrow.lineTo(11, 6.5);
-      arrow.lineTo(6, 6.5);
-      arrow.lineTo(6, 9.5);
-      arrow.lineTo(11, 9.5);
-      arrow.lineTo(11, 11.5);
-      arrow.closeSubpath();
-      painter.drawPath(arrow);
-      break;
-    }
-    case OverviewIcon::kGoal: {
-      painter.setBrush(QColor(220, 40, 40));
-      painter.drawEllipse(QPointF(8, 8), 6.5, 6.5);
-      painter.setBrush(Qt::white);
-      painter.drawEllipse(QPointF(8, 8), 4, 4);
-      painter.setBrush(QColor(220, 40, 40));
-      painter.drawEllipse(QPointF(8, 8), 1.6, 1.6);
-      painter.drawLine(QPointF(8, 8), QPointF(15, 1));
-      break;
-    }
-    case OverviewIcon::kNone: break;
-  }
-  return QIcon(picture);
-}
 
 // Highlighted rows keep the colour of their level.
 class LevelColourDelegate : public QStyledItemDelegate {
@@ -128,7 +48,7 @@ public:
 protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant selected = index.data(kSelectedColourRole);
+    const QVariant selected = index.data(OverviewModel::kSelectedColourRole);
     if (selected.isValid()) {
       option->palette.setColor(QPalette::HighlightedText, selected.value<QColor>());
     }
@@ -146,6 +66,7 @@ QPushButton* MakeButton(const char* text, const char* tip) {
 
 OverviewWindow::OverviewWindow(EditorSession& session)
     : ChildWindow(session, kHelpContext),
+      model_(this),
       tree_(new QTreeView),
       insert_(MakeButton(kInsert, kInsertTip)),
       change_(MakeButton(kChange, kChangeTip)),
@@ -203,26 +124,9 @@ QPushButton* OverviewWindow::Button(Request request) const {
 }
 
 void OverviewWindow::Rebuild() {
-  const std::vector<tables::OverviewNode> nodes = tables::BuildOverview(
-      Session().Peek(tables::TableKind::kGoals), Session().Peek(tables::TableKind::kStrategies),
-      Session().Peek(tables::TableKind::kActions));
-  model_.clear();
-  // The last item of each level, under which the next deeper one goes.
-  std::vector<QStandardItem*> parents{model_.invisibleRootItem()};
-  for (const tables::OverviewNode& node : nodes) {
-    const int level = static_cast<int>(node.level);
-    auto* item = new QStandardItem(QString::fromLatin1(node.text));
-    const LevelColours colours = ColoursOf(node.level);
-    item->setForeground(colours.normal);
-    item->setData(colours.selected, kSelectedColourRole);
-    item->setData(level, kLevelRole);
-    item->setData(node.id, kIdRole);
-    if (node.icon != OverviewIcon::kNone) item->setIcon(DrawnIcon(node.icon));
-    // A content step goes under its main step; one without goes under its strategy.
-    parents.resize(std::min(static_cast<std::size_t>(level), parents.size()));
-    parents.back()->appendRow(item);
-    parents.push_back(item);
-  }
+  model_.SetNodes(tables::BuildOverview(Session().Peek(tables::TableKind::kGoals),
+                                        Session().Peek(tables::TableKind::kStrategies),
+                                        Session().Peek(tables::TableKind::kActions)));
   tree_->expandAll();
   if (model_.rowCount() > 0) tree_->setCurrentIndex(model_.index(0, 0));
   UpdateButtons();
@@ -230,31 +134,32 @@ void OverviewWindow::Rebuild() {
 
 void OverviewWindow::UpdateButtons() {
   const QModelIndex current = tree_->currentIndex();
-  const int level = current.isValid() ? current.data(kLevelRole).toInt() : 1;
+  const int level = current.isValid() ? current.data(OverviewModel::kLevelRole).toInt() : 1;
   const bool record = level <= static_cast<int>(OverviewLevel::kStrategy);
   for (QPushButton* button : {insert_, change_, delete_}) button->setEnabled(record);
 }
 
 void OverviewWindow::Act(Request request) {
   const QModelIndex current = tree_->currentIndex();
-  const int level =
-      current.isValid() ? current.data(kLevelRole).toInt() : static_cast<int>(OverviewLevel::kGoal);
+  const int level = current.isValid() ? current.data(OverviewModel::kLevelRole).toInt()
+                                      : static_cast<int>(OverviewLevel::kGoal);
   if (level > static_cast<int>(OverviewLevel::kStrategy)) {
     QApplication::beep();
     return;
   }
   // The node chooses the form; an insert does not link the new record to it.
-  const ListDefinition definition =
-      level == static_cast<int>(OverviewLevel::kGoal)
-          ? GoalsList({tables::CriteriaMode::kGoals, tables::CriteriaGroup::kCommon})
-          : StrategiesList();
+  const std::optional<ListDefinition> node = Session().Windows().Definition(
+      level == static_cast<int>(OverviewLevel::kGoal) ? kGoalsTab : kStrategiesTab);
+  if (!node) return;
+  const ListDefinition& definition = *node;
   std::size_t index = 0;
   if (request != Request::kInsert) {
     tables::TableSnapshot table = Session().Peek(definition.table);
-    const auto found = current.isValid()
-                           ? tables::FindRecordById(
-                                 table, static_cast<std::uint16_t>(current.data(kIdRole).toUInt()))
-                           : std::nullopt;
+    const auto found =
+        current.isValid()
+            ? tables::FindRecordById(
+                  table, static_cast<std::uint16_t>(current.data(OverviewModel::kIdRole).toUInt()))
+            : std::nullopt;
     if (!found) {
       QApplication::beep();
       return;

@@ -3,10 +3,9 @@
 // open on its goal and strategy nodes; it changes no record itself.
 #pragma once
 
-#include <QStandardItemModel>
-
 #include "editor/qt/child_window.h"
 #include "editor/qt/list_definition.h"
+#include "editor/qt/overview_model.h"
 
 class QPushButton;
 class QTreeView;
@@ -17,14 +16,10 @@ class OverviewWindow : public ChildWindow {
   Q_OBJECT
 
 public:
-  // Item data: the node's level (1 to 4) and the identifier it stands for.
-  static constexpr int kLevelRole = Qt::UserRole + 1;
-  static constexpr int kIdRole = Qt::UserRole + 2;
-
   explicit OverviewWindow(EditorSession& session);
 
   QTreeView* Tree() const { return tree_; }
-  QStandardItemModel* Model() { return &model_; }
+  OverviewModel* Model() { return &model_; }
   // The "&Insert", "&Change" and "&Delete" buttons.
   QPushButton* Button(Request request) const;
   QPushButton* ExpandButton() const { return expand_; }
@@ -39,7 +34,7 @@ private:
   void Act(Request request);
   void UpdateButtons();
 
-  QStandardItemModel model_;
+  OverviewModel model_;
   QTreeView* tree_;
   QPushButton* insert_;
   QPushButton* change_;

@@ -7,8 +7,8 @@
 #include "editor/qt/editor_session.h"
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/record_form.h"
-#include "editor/qt/tab_dispatcher.h"
 #include "editor/qt/window_host.h"
+#include "editor/qt/window_registry.h"
 
 namespace kvn::kvfm {
 

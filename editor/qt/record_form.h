@@ -20,6 +20,8 @@ class QSpinBox;
 
 namespace kvn::kvfm {
 
+class ReferenceSpin;
+
 enum class Response { kCompleted = 1, kCancelled = 2 };
 
 struct FormSetup {
@@ -28,6 +30,8 @@ struct FormSetup {
   // Forms that name their record in the caption: "  (New)" for an insert,
   // "  (" + this field + ")" for a change. None: the caption stays the title.
   std::optional<tables::Field> captionField;
+  // The record's name, which a new record must be given before it is saved.
+  std::optional<tables::Field> nameField;
 };
 
 class RecordForm : public ChildWindow {
@@ -43,6 +47,8 @@ public:
   QPushButton* CancelButton() const { return cancel_; }
 
   void Navigate(NavigationCommand command) override;
+  // The first field.
+  QWidget* InitialFocus() const override;
   // Puts the focused field's value from the record this form last wrote.
   void RecallPreviousValue();
 
@@ -63,6 +69,8 @@ protected:
   // not at every digit typed.
   QSpinBox* BindNumber(const tables::Field& field);
   QSpinBox* BindNumber(const tables::Field& field, int lowest, int highest);
+  // The same for a field that names another record (reference_spin.h).
+  ReferenceSpin* BindReference(const tables::Field& field);
   // Shows the record in every bound field; the form calls it once its fields
   // are bound.
   void ShowRecord();
@@ -73,11 +81,16 @@ protected:
   // The record has been written (or was already as the form holds it); the
   // form closes after this.
   virtual void Completed() {}
+  // Tells why the record is not saved yet: beeps, shows `field` (on its
+  // page) with the cursor in it, and `message` beside it.
+  void Refuse(QWidget* field, const QString& message);
 
   void closeEvent(QCloseEvent* event) override;
 
 private:
   void Ok();
+  bool HasName();
+  bool Write();
   void Finish(Response response);
   QString UndoText() const;
 

@@ -1,11 +1,15 @@
-// What every list window does: shows the records of its definition; opens
-// the definition's form to insert or change a record (keeping its position
-// around the form); deletes with a question that names the records still
-// referring to the one deleted; shows those records ("Used By"); and, opened
-// as a lookup from a form, hands back the record chosen with "&Select", a
-// double click or Enter.
+// What every list window does: shows the records of its definition, sorted
+// by any column and narrowed by a filter text; edits the plain fields in the
+// rows themselves, with the form's limits and rules and through the same undo
+// stack; opens the definition's form to insert or change a record (keeping
+// its position around the form); deletes (the button or the Delete key) with
+// a question that names the records still referring to the one deleted;
+// shows those records ("Used By"); and, opened as a lookup from a form, hands
+// back the record chosen with "&Select", a double click or Enter.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,6 +33,12 @@ std::optional<FormRequest> PrepareFormRequest(EditorSession& session,
                                               const ListDefinition& definition, Request request,
                                               std::size_t index, QWidget* parent);
 
+// Reads the new list `list` from its table so that it can be shown; nothing
+// (and `list` deleted) when the table cannot be read, the user told over
+// `messageParent`. A table that can be read but takes no change is opened
+// for browsing, and the user told why.
+RecordListWindow* ReadyToShow(RecordListWindow* list, ListMode mode, QWidget* messageParent);
+
 // Asks whether record `index` of `table` is to be deleted, naming the
 // records that still refer to it, and on Yes deletes it.
 void DeleteWithQuestion(EditorSession& session, const ListDefinition& definition,
@@ -47,6 +57,8 @@ public:
   void SetLookupAnswer(LookupAnswer answer) { answer_ = std::move(answer); }
 
   void Navigate(NavigationCommand command) override;
+  // The rows; in a lookup the filter, so that typing finds the record to choose.
+  QWidget* InitialFocus() const override;
   // Wide enough for every column.
   QSize sizeHint() const override;
 
@@ -56,7 +68,9 @@ public:
   QPushButton* Button(Request request) const { return buttons_.at(request); }
   QPushButton* CloseButton() const { return close_; }
   QPushButton* UsedByButton() const { return usedBy_; }
-  int RowCount() const { return model_->rowCount(); }
+  QLineEdit* FilterBox() const { return filter_; }
+  // The rows the filter keeps.
+  int RowCount() const { return model_->Rows(); }
   std::optional<std::size_t> CurrentRecord() const;
   void GoToRecord(std::size_t record);
 
@@ -91,6 +105,10 @@ private:
   int PageRows() const;
   void Locate();
   void UpdateButtons();
+  void Filter(const QString& text);
+  void CommitEdit(std::size_t record, int column, const QVariant& value);
+  int ShownRowsHeight(int rows) const;
+  QString SettingsKey() const;
 
   ListDefinition definition_;
   ListMode mode_;
@@ -102,6 +120,8 @@ private:
   QVBoxLayout* above_;
   QVBoxLayout* below_;
   QHBoxLayout* buttonRow_;
+  QLineEdit* filter_;
+  QLabel* count_;
   LookupAnswer answer_;
   bool answered_ = false;
   bool columnsSized_ = false;

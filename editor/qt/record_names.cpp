@@ -1,26 +1,35 @@
 #include "editor/qt/record_names.h"
 
 #include "dbformat/records.h"
-#include "editor/tables/record_fields.h"
+#include "editor/tables/record_index.h"
+#include "editor/tables/record_rules.h"
 
 namespace kvn::kvfm {
 
 namespace {
 
-template <class Record>
-QString Text(const unsigned char* record, const char* field) {
-  return QString::fromLatin1(tables::ReadText(record, tables::FieldOf<Record>(field)));
-}
+constexpr const char* kInsertText = "Insert %1 %2";
+constexpr const char* kChangeText = "Change %1 %2";
+constexpr const char* kDeleteText = "Delete %1 %2";
 
 } // namespace
+
+QString InsertText(const QString& noun, unsigned id) {
+  return QString(kInsertText).arg(noun).arg(id);
+}
+
+QString ChangeText(const QString& noun, unsigned id) {
+  return QString(kChangeText).arg(noun).arg(id);
+}
+
+QString DeleteText(const QString& noun, unsigned id) {
+  return QString(kDeleteText).arg(noun).arg(id);
+}
 
 QString RecordNoun(tables::TableKind table, const unsigned char* record) {
   switch (table) {
     case tables::TableKind::kParams: return kModuleNoun;
-    case tables::TableKind::kGoals:
-      return tables::ReadNumber(record, tables::FieldOf<db::GoalRecord>("IMPORTANCE")) == 0
-                 ? kCriterionNoun
-                 : kGoalNoun;
+    case tables::TableKind::kGoals: return tables::IsGoal(record) ? kGoalNoun : kCriterionNoun;
     case tables::TableKind::kActions: return kActionNoun;
     case tables::TableKind::kStrategies: return kStrategyNoun;
     case tables::TableKind::kMinds: return kMindSetNoun;
@@ -29,14 +38,7 @@ QString RecordNoun(tables::TableKind table, const unsigned char* record) {
 }
 
 QString RecordName(tables::TableKind table, const unsigned char* record) {
-  switch (table) {
-    case tables::TableKind::kParams: return Text<db::ParamRecord>(record, "DESCR");
-    case tables::TableKind::kGoals: return Text<db::GoalRecord>(record, "DESCR");
-    case tables::TableKind::kActions: return Text<db::ActionRecord>(record, "VERB");
-    case tables::TableKind::kStrategies: return Text<db::StrategyRecord>(record, "STRNAME");
-    case tables::TableKind::kMinds: return Text<db::MindRecord>(record, "DESCR");
-  }
-  return {};
+  return QString::fromLatin1(tables::NameOf(table, record));
 }
 
 } // namespace kvn::kvfm

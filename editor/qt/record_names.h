@@ -16,6 +16,11 @@ inline constexpr const char* kActionNoun = "action";
 inline constexpr const char* kStrategyNoun = "strategy";
 inline constexpr const char* kMindSetNoun = "mind set";
 
+// What the Edit menu calls a saved record: "Insert action 15", "Change goal 3".
+QString InsertText(const QString& noun, unsigned id);
+QString ChangeText(const QString& noun, unsigned id);
+QString DeleteText(const QString& noun, unsigned id);
+
 // A goal of importance 0 is a target criterion.
 QString RecordNoun(tables::TableKind table, const unsigned char* record);
 // The description, or the name of an action or strategy.

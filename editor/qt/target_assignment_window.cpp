@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +17,10 @@
 #include "dbformat/records.h"
 #include "editor/qt/key_triggers.h"
 #include "editor/qt/option_group.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/reference_spin.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/record_fields.h"
+#include "editor/tables/record_rules.h"
 #include "editor/tables/strategy_steps.h"
 
 namespace kvn::kvfm {
@@ -41,7 +44,32 @@ constexpr const char* kOk = "&OK";
 constexpr const char* kCancel = "&Cancel";
 constexpr const char* kNoJump = "0";
 
+constexpr const char* kHeading = "Step %1: %2, in %3";
 constexpr int kLabelLength = 4;
+constexpr int kCriterionDigits = 3;
+
+// A field and the label that names what it holds, side by side.
+QWidget* Beside(QWidget* field, QLabel* name) {
+  auto* pair = new QWidget;
+  auto* row = new QHBoxLayout(pair);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(field);
+  row->addWidget(name);
+  return pair;
+}
+
+// Offers the steps by label and name; the label goes into the field.
+class StepCompleter : public QCompleter {
+public:
+  StepCompleter(const QStringList& steps, QObject* parent) : QCompleter(steps, parent) {
+    setCaseSensitivity(Qt::CaseInsensitive);
+    setCompletionMode(QCompleter::PopupCompletion);
+  }
+
+  QString pathFromIndex(const QModelIndex& index) const override {
+    return index.data().toString().section(' ', 0, 0);
+  }
+};
 
 QString Text(const std::string& text) { return QString::fromLatin1(text); }
 
@@ -57,31 +85,50 @@ QLineEdit* LabelEntry() {
 
 } // namespace
 
-TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session, const TargetAssignment& step,
-                                               const QString& stepLabel, std::uint16_t strategyId,
-                                               std::size_t steps, Answer answer)
+TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session,
+                                               const tables::StepList& steps, std::size_t index,
+                                               std::uint16_t strategyId,
+                                               const QString& strategyName, Answer answer)
     : ChildWindow(session, kHelpContext),
       steps_(steps),
       answer_(std::move(answer)),
       mode_(new OptionGroup({})),
-      criterion_(new QSpinBox),
+      criterion_(new ReferenceSpin),
+      criterionName_(new QLabel),
+      sourceName_(new QLabel),
+      gotoName_(new QLabel),
+      heading_(new QLabel),
       source_(LabelEntry()),
       restrictions_(new OptionGroup(kRestrictions)),
       goto_(LabelEntry()),
       endStrategy_(new QCheckBox(kEndStrategy)),
       ok_(new QPushButton(kOk)),
       cancel_(new QPushButton(kCancel)) {
-  setWindowTitle(QString(kTitle).arg(stepLabel).arg(strategyId));
+  const tables::StepEntry& step = steps_.At(index);
+  setWindowTitle(QString(kTitle).arg(Text(step.order)).arg(strategyId));
+  heading_->setText(
+      QString(kHeading).arg(Text(step.order), Text(step.name).trimmed(), strategyName));
+  QFont bold = heading_->font();
+  bold.setBold(true);
+  heading_->setFont(bold);
 
   mode_->AddOption(kCriterionMode, static_cast<int>(tables::TargetMode::kCriterion));
   mode_->AddOption(kSourceMode, static_cast<int>(tables::TargetMode::kFromStep));
   criterion_->setRange(0, 255);
-  criterion_->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  criterion_->setKeyboardTracking(false);
   criterion_->setMaximumWidth(source_->maximumWidth());
   OnLookupKey(criterion_, [this] { LookUpCriterion(); });
-  mode_->PlaceBeside(criterion_, static_cast<int>(tables::TargetMode::kCriterion));
-  mode_->PlaceBeside(source_, static_cast<int>(tables::TargetMode::kFromStep));
+  criterion_->Offer(Session(),
+                    {tables::TableKind::kGoals,
+                     [](const unsigned char* r) { return !tables::IsGoal(r); },
+                     {},
+                     kCriterionDigits,
+                     {}},
+                    criterionName_);
+  mode_->PlaceBeside(Beside(criterion_, criterionName_),
+                     static_cast<int>(tables::TargetMode::kCriterion));
+  mode_->PlaceBeside(Beside(source_, sourceName_), static_cast<int>(tables::TargetMode::kFromStep));
+  OfferSteps(source_, sourceName_);
+  OfferSteps(goto_, gotoName_);
 
   for (std::size_t i = 0; i < std::size(tables::kRestrictionCodes); ++i) {
     QRadioButton* option =
@@ -92,6 +139,7 @@ TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session, const Tar
   auto* jump = new QHBoxLayout;
   jump->addWidget(new QLabel(kGotoPrompt));
   jump->addWidget(goto_);
+  jump->addWidget(gotoName_);
   jump->addStretch();
 
   auto* buttons = new QHBoxLayout;
@@ -102,6 +150,7 @@ TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session, const Tar
   buttons->addWidget(cancel_);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading_);
   layout->addWidget(mode_);
   layout->addWidget(restrictions_);
   layout->addLayout(jump);
@@ -121,6 +170,9 @@ TargetAssignmentWindow::TargetAssignmentWindow(EditorSession& session, const Tar
   const bool ends = step.failureGoto == tables::kEndStrategyJump;
   endStrategy_->setChecked(ends);
   goto_->setText(ends ? kNoJump : Text(step.failureGoto));
+  criterion_->ShowName();
+  NameStep(source_->text(), sourceName_);
+  NameStep(goto_->text(), gotoName_);
   ShowMode();
 
   connect(mode_, &OptionGroup::ValueChanged, this, &TargetAssignmentWindow::ShowMode);
@@ -150,10 +202,37 @@ void TargetAssignmentWindow::ShowMode() {
 }
 
 void TargetAssignmentWindow::HoldToSteps(QLineEdit* label) {
-  if (auto held = tables::HeldToStepCount(label->text().toStdString(), steps_)) {
+  if (auto held = tables::HeldToStepCount(label->text().toStdString(), steps_.Size())) {
     QApplication::beep();
     label->setText(Text(*held));
   }
+}
+
+void TargetAssignmentWindow::OfferSteps(QLineEdit* entry, QLabel* name) {
+  QStringList labels;
+  for (const tables::StepEntry& step : steps_.Entries()) {
+    labels << Text(step.order) + ' ' + Text(step.name).trimmed();
+  }
+  auto* completer = new StepCompleter(labels, entry);
+  entry->setCompleter(completer);
+  connect(entry, &QLineEdit::textChanged, this,
+          [this, name](const QString& label) { NameStep(label, name); });
+}
+
+void TargetAssignmentWindow::NameStep(const QString& label, QLabel* name) {
+  const std::uint8_t reference = tables::EncodeStepReference(label.toStdString());
+  if (reference == 0 || label.trimmed() == tables::kEndStrategyJump) {
+    name->clear();
+    name->setStyleSheet({});
+    return;
+  }
+  for (const tables::StepEntry& step : steps_.Entries()) {
+    if (tables::EncodeStepReference(step.order) == reference) {
+      ShowReferenceName(name, Text(step.name).trimmed());
+      return;
+    }
+  }
+  ShowReferenceName(name, std::nullopt);
 }
 
 void TargetAssignmentWindow::LookUpCriterion() {

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "editor/qt/child_window.h"
+#include "editor/tables/strategy_steps.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -19,6 +21,7 @@ class QSpinBox;
 namespace kvn::kvfm {
 
 class OptionGroup;
+class ReferenceSpin;
 
 // The step's fields that the window edits.
 struct TargetAssignment {
@@ -32,14 +35,18 @@ class TargetAssignmentWindow : public ChildWindow {
 
 public:
   // `answer` gets the edited fields when "&OK" is pressed; Cancel leaves the
-  // step as it is. `steps` is the number of steps in the list.
+  // step as it is. `steps` are the strategy's steps as the form holds them,
+  // `index` the one whose target is edited.
   using Answer = std::function<void(const TargetAssignment&)>;
-  TargetAssignmentWindow(EditorSession& session, const TargetAssignment& step,
-                         const QString& stepLabel, std::uint16_t strategyId, std::size_t steps,
-                         Answer answer);
+  TargetAssignmentWindow(EditorSession& session, const tables::StepList& steps, std::size_t index,
+                         std::uint16_t strategyId, const QString& strategyName, Answer answer);
 
   OptionGroup* Mode() const { return mode_; }
-  QSpinBox* Criterion() const { return criterion_; }
+  ReferenceSpin* Criterion() const { return criterion_; }
+  QLabel* CriterionName() const { return criterionName_; }
+  QLabel* SourceStepName() const { return sourceName_; }
+  QLabel* FailureGotoName() const { return gotoName_; }
+  QLabel* Heading() const { return heading_; }
   QLineEdit* SourceStep() const { return source_; }
   OptionGroup* Restrictions() const { return restrictions_; }
   QLineEdit* FailureGoto() const { return goto_; }
@@ -50,13 +57,21 @@ public:
 private:
   void ShowMode();
   void HoldToSteps(QLineEdit* label);
+  // The entry of a step label, offering the steps with their names; `name`
+  // names the step typed.
+  void OfferSteps(QLineEdit* entry, QLabel* name);
+  void NameStep(const QString& label, QLabel* name);
   void LookUpCriterion();
   void Ok();
 
-  std::size_t steps_;
+  tables::StepList steps_;
   Answer answer_;
   OptionGroup* mode_;
-  QSpinBox* criterion_;
+  ReferenceSpin* criterion_;
+  QLabel* criterionName_;
+  QLabel* sourceName_;
+  QLabel* gotoName_;
+  QLabel* heading_;
   QLineEdit* source_;
   OptionGroup* restrictions_;
   QLineEdit* goto_;

@@ -12,7 +12,7 @@
 #include "editor/qt/record_form.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/record_names.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 
 namespace kvn::kvfm {
 

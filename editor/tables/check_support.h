@@ -11,10 +11,11 @@
 
 namespace kvn::tables {
 
-// "kvact.db record 3 (ACT:ACTIONID 12)": the record counted from 0 in file order.
+// "kvact.db record 3 (ACT:ACTIONID 12)": the record at position `index` (from
+// 0), counted from 1 as people count the records of a file.
 template <class Record>
 std::string Where(std::size_t index, const char* idField, unsigned id) {
-  return std::string(Record::kFileName) + " record " + std::to_string(index) + " (" +
+  return std::string(Record::kFileName) + " record " + std::to_string(index + 1) + " (" +
          Record::kPrefix + ":" + idField + " " + std::to_string(id) + ")";
 }
 

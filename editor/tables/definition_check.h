@@ -17,7 +17,8 @@ namespace kvn::tables {
 
 struct DefinitionProblem {
   TableKind table;
-  // The record concerned, counted from 0 in file order; none: the file itself.
+  // The record concerned, by its position in the file (from 0; the text
+  // counts from 1); none: the file itself.
   std::optional<std::size_t> record;
   // Names the table, the record and the field: "kvact.db record 3
   // (ACT:ACTIONID 12): ACT:FUNCTIONMODULE: ...".

@@ -41,8 +41,8 @@ void CheckTable(const std::optional<LoadedTable<Record>>& table, const char* idF
     if (isFirst) continue;
     problems.push_back({kind, index,
                         Where<Record>(index, idField, id) + ": " + Record::kPrefix + ":" + idField +
-                            " " + std::to_string(id) + kAlsoRecord + std::to_string(first->second) +
-                            kFindsOnlyOne});
+                            " " + std::to_string(id) + kAlsoRecord +
+                            std::to_string(first->second + 1) + kFindsOnlyOne});
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
+#include <utility>
 
 #include "dbformat/records.h"
+#include "editor/tables/record_index.h"
 #include "editor/tables/record_rules.h"
 #include "editor/tables/strategy_steps.h"
 
@@ -15,57 +18,45 @@ using db::GoalRecord;
 using db::StrategyActionEntry;
 using db::StrategyRecord;
 
-constexpr std::size_t kTextLength = 50;
-constexpr std::size_t kComponentLength = 20;
 constexpr std::uint8_t kEndsStrategy = 255;
 
-std::string Cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
-}
-
-// Records of one table that pass `keep`, in the order of `key` and, among
-// equal keys, in file order.
-template <class Record, class Keep, class Key>
-std::vector<Record> Sorted(const TableSnapshot& table, Keep keep, Key key) {
-  std::vector<Record> records;
+// The live records of `table` that pass `keep`, by `key` and, among equal
+// keys, in file order.
+template <class Keep>
+std::vector<std::size_t> Sorted(const TableSnapshot& table, Keep keep) {
+  std::vector<std::pair<std::string, std::size_t>> keyed;
   for (std::size_t i = 0; i < table.Count(); ++i) {
-    if (table.IsDeleted(i)) continue;
-    Record record = Record::Decode(table.Record(i));
-    if (keep(record)) records.push_back(std::move(record));
+    if (!table.IsDeleted(i) && keep(table.Record(i))) {
+      keyed.emplace_back(NameOf(table.Kind(), table.Record(i)), i);
+    }
   }
-  std::stable_sort(records.begin(), records.end(),
-                   [&](const Record& a, const Record& b) { return key(a) < key(b); });
-  return records;
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> positions;
+  positions.reserve(keyed.size());
+  for (const auto& [key, position] : keyed) positions.push_back(position);
+  return positions;
 }
 
 OverviewNode StepNode(const StrategyActionEntry& slot, std::size_t position, bool squad,
-                      const StepLookup& lookup) {
+                      const StepLookup& lookup, const RecordNames& goals) {
   const std::uint16_t target = slot.Id();
   OverviewNode node{slot.IsReported() ? OverviewLevel::kContentStep : OverviewLevel::kMainStep, {}};
   const std::optional<StepName> found = LookUpStep(target, squad, lookup);
   if (found) {
-    node.text = squad ? Cut(found->name + " (STRATEGY)", kComponentLength) : found->name;
+    node.text = squad ? found->name + " (STRATEGY)" : found->name;
   } else {
     node.text = target == 0 && !squad ? kDummyStepName : kUnknownStepAction;
   }
   node.id = found ? target : 0;
   if (slot.IsReported()) node.text = "\"" + node.text + "\"";
-
-  if (slot.TARGETASSIGNMENT != 0) {
-    node.text += " - criterion " + std::to_string(slot.TARGETASSIGNMENT);
-  } else if (slot.TAKETACFROM != 0) {
-    node.text += " - target of action No. " + std::to_string(slot.TAKETACFROM);
-  } else {
-    node.text += " - default strategy target";
-  }
+  node.text += " - " + TargetSource(slot.TARGETASSIGNMENT, slot.TAKETACFROM, goals);
   if (slot.CONDITIONALGOTO != 0) {
     node.text += " (branching)";
     node.icon = slot.CONDITIONALGOTO == kEndsStrategy ? OverviewIcon::kExit
                 : slot.CONDITIONALGOTO < position     ? OverviewIcon::kUp
                                                       : OverviewIcon::kDown;
   }
-  node.text = Cut(node.text, kTextLength);
   return node;
 }
 
@@ -74,24 +65,31 @@ OverviewNode StepNode(const StrategyActionEntry& slot, std::size_t position, boo
 std::vector<OverviewNode> BuildOverview(const TableSnapshot& goals, const TableSnapshot& strategies,
                                         const TableSnapshot& actions) {
   const StepLookup lookup{actions, strategies};
+  const RecordNames goalNames(goals);
+  // Each goal's strategies by name, found in one pass over the strategies.
+  static const Field goalOf = FieldOf<StrategyRecord>("GOALITSELF");
+  std::unordered_map<std::uint16_t, std::vector<std::size_t>> strategiesOf;
+  for (std::size_t position : Sorted(strategies, [](const unsigned char* r) {
+         return RecordId(TableKind::kStrategies, r) != 0;
+       })) {
+    const auto goal = static_cast<std::uint16_t>(ReadNumber(strategies.Record(position), goalOf));
+    strategiesOf[goal].push_back(position);
+  }
   std::vector<OverviewNode> nodes;
-  const auto goalList = Sorted<GoalRecord>(
-      goals, [](const GoalRecord& g) { return g.IMPORTANCE > 0; },
-      [](const GoalRecord& g) { return g.DESCR; });
-  for (const GoalRecord& goal : goalList) {
-    nodes.push_back(
-        {OverviewLevel::kGoal, Cut(goal.DESCR, kTextLength), OverviewIcon::kGoal, goal.ITSELF});
-    const auto strategyList = Sorted<StrategyRecord>(
-        strategies,
-        [&](const StrategyRecord& s) { return s.STRATEGYID != 0 && s.GOALITSELF == goal.ITSELF; },
-        [](const StrategyRecord& s) { return s.STRNAME; });
-    for (const StrategyRecord& strategy : strategyList) {
+  for (std::size_t goal : Sorted(goals, IsGoal)) {
+    const std::uint16_t goalId = goals.Id(goal);
+    nodes.push_back({OverviewLevel::kGoal, NameOf(TableKind::kGoals, goals.Record(goal)),
+                     OverviewIcon::kGoal, goalId});
+    const auto served = strategiesOf.find(goalId);
+    if (served == strategiesOf.end()) continue;
+    for (std::size_t position : served->second) {
+      const StrategyRecord strategy = StrategyRecord::Decode(strategies.Record(position));
       nodes.push_back(
           {OverviewLevel::kStrategy, strategy.STRNAME, OverviewIcon::kNone, strategy.STRATEGYID});
       const bool squad = strategy._TYPE == StrategyRecord::kSquad;
       for (std::size_t slot = 0; slot < strategy.ACTIONS.size(); ++slot) {
         if (strategy.ACTIONS[slot].ACTIONIDS == 0) break;
-        nodes.push_back(StepNode(strategy.ACTIONS[slot], slot + 1, squad, lookup));
+        nodes.push_back(StepNode(strategy.ACTIONS[slot], slot + 1, squad, lookup, goalNames));
       }
     }
   }

@@ -34,7 +34,8 @@ struct OverviewNode {
 
 // The nodes in tree order, each after its parent. Goals (records of the
 // goals table with an importance) come by description, their strategies by
-// name; a strategy whose goal is missing or a criterion is not shown.
+// name; a strategy whose goal is missing or a criterion is not shown. Names
+// are shown whole; a step names its criterion beside its number.
 std::vector<OverviewNode> BuildOverview(const TableSnapshot& goals, const TableSnapshot& strategies,
                                         const TableSnapshot& actions);
 

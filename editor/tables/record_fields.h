@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,20 +42,21 @@ struct FieldTypeOf {
 } // namespace detail
 
 // The field of `Record` named `name` (without the table prefix). Field names
-// are written in the program, so an unknown one is a programming error.
+// are written in the program, so an unknown one is a programming error. The
+// fields of a record type are listed once; lists read them at every row.
 template <class Record>
 Field FieldOf(std::string_view name) {
-  const Record record;
-  const Field* found = nullptr;
-  Field field{};
-  Record::ForEachField(record, [&](db::FieldLayout layout, const auto& member) {
-    if (!found && name == layout.name) {
-      field = Field{layout, detail::FieldTypeOf{}(member)};
-      found = &field;
-    }
-  });
-  if (!found) throw std::invalid_argument("no field " + std::string(name));
-  return field;
+  static const std::map<std::string_view, Field> fields = [] {
+    std::map<std::string_view, Field> all;
+    const Record record;
+    Record::ForEachField(record, [&](db::FieldLayout layout, const auto& member) {
+      all.emplace(layout.name, Field{layout, detail::FieldTypeOf{}(member)});
+    });
+    return all;
+  }();
+  const auto found = fields.find(name);
+  if (found == fields.end()) throw std::invalid_argument("no field " + std::string(name));
+  return found->second;
 }
 
 // The table a record type belongs to.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "dbformat/table_file.h"
+#include "editor/tables/table_lock.h"
 
 namespace kvn::tables {
 
@@ -92,6 +93,28 @@ std::optional<std::string> RecordFile::CheckWritable() const {
 }
 
 std::optional<std::string> RecordFile::Apply(RecordChange& change) const {
+  TableLock lock;
+  if (auto failure = lock.Take(path_)) return failure;
+  return ApplyLocked(change);
+}
+
+std::optional<std::string> RecordFile::Insert(RecordBytes record, const CounterRule& rule,
+                                              RecordChange& written) const {
+  TableLock lock;
+  if (auto failure = lock.Take(path_)) return failure;
+  if (auto failure = CheckWritable()) return failure;
+  TableSnapshot table(kind_);
+  if (auto failure = Read(table, false)) return failure;
+  const InsertPlan plan = PrepareInsert(table, rule);
+  SetRecordId(kind_, record.data(), plan.identifier);
+  written =
+      RecordChange{kind_, plan.reusedSlot.value_or(table.Count()),
+                   plan.reusedSlot ? std::optional(table.CopyOf(*plan.reusedSlot)) : std::nullopt,
+                   std::move(record)};
+  return ApplyLocked(written);
+}
+
+std::optional<std::string> RecordFile::ApplyLocked(RecordChange& change) const {
   if (auto failure = CheckWritable()) return failure;
   std::vector<unsigned char> bytes;
   if (auto failure = ReadCurrent(bytes)) return failure;

@@ -2,7 +2,8 @@
 // rewrites the file through a temporary file and a rename, so that the engine
 // or another editor never reads a half-written record, and every change first
 // checks that the record still holds what the editor read, so that a change
-// made meanwhile by another program is never overwritten unseen.
+// made meanwhile by another program is never overwritten unseen. Each write
+// holds the table's lock (table_lock.h) from that check to the rename.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "editor/tables/record_change.h"
+#include "editor/tables/record_rules.h"
 #include "editor/tables/table_snapshot.h"
 
 namespace kvn::tables {
@@ -39,11 +41,21 @@ public:
   // the message naming the file when nothing was written.
   std::optional<std::string> Apply(RecordChange& change) const;
 
+  // Writes `record` as a new record, numbered by `rule` against the table as
+  // it is when it is written (another program may have added records since
+  // the editor last read it) and put over the last deleted slot or at the
+  // end, as PrepareInsert plans it. `written` gets the change made, for
+  // undo. Returns the message naming the file when nothing was written.
+  std::optional<std::string> Insert(RecordBytes record, const CounterRule& rule,
+                                    RecordChange& written) const;
+
   // Replaces the whole table by `bytes`.
   std::optional<std::string> Replace(const std::vector<unsigned char>& bytes) const;
 
 private:
   std::optional<std::string> ReadCurrent(std::vector<unsigned char>& bytes) const;
+  // Apply, for a caller that holds the table's lock.
+  std::optional<std::string> ApplyLocked(RecordChange& change) const;
 
   TableKind kind_;
   std::string path_;

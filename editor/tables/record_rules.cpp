@@ -2,16 +2,18 @@
 
 namespace kvn::tables {
 
-namespace {
-
-constexpr std::uint16_t kFirstInventoryCriterion = 200;
-
-// PAR:PARAMGROUP is the record's first byte.
 bool IsCallingModule(const unsigned char* params) {
-  return params[0] == db::ParamRecord::kCallingModuleGroup;
+  static const Field group = FieldOf<db::ParamRecord>("PARAMGROUP");
+  return ReadNumber(params, group) == db::ParamRecord::kCallingModuleGroup;
 }
 
-} // namespace
+GoalKind GoalKindOf(const unsigned char* goal) {
+  static const Field importance = FieldOf<db::GoalRecord>("IMPORTANCE");
+  if (ReadNumber(goal, importance) != 0) return {CriteriaMode::kGoals, CriteriaGroup::kCommon};
+  return {CriteriaMode::kCriteria, RecordId(TableKind::kGoals, goal) >= kFirstInventoryCriterion
+                                       ? CriteriaGroup::kInventoryRelated
+                                       : CriteriaGroup::kCommon};
+}
 
 std::optional<std::size_t> FindRecordById(const TableSnapshot& table, std::uint16_t id) {
   for (std::size_t i = 0; i < table.Count(); ++i) {

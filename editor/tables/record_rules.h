@@ -17,6 +17,9 @@ namespace kvn::tables {
 // finds only live records and identifier 0 finds the first deleted slot.
 std::optional<std::size_t> FindRecordById(const TableSnapshot& table, std::uint16_t id);
 
+// Whether a parameters record names a calling module: its group is 1.
+bool IsCallingModule(const unsigned char* params);
+
 // The calling module `id`: the first record of parameter group 1, in file
 // order, with that identifier. Records of other groups are no modules, even
 // when their identifier is the same.
@@ -34,6 +37,24 @@ struct CounterRule {
 // or criteria for inventory items.
 enum class CriteriaMode { kGoals = 0, kCriteria = 1 };
 enum class CriteriaGroup { kCommon = 0, kInventoryRelated = 1 };
+
+// Criteria from this identifier on are about items, below it about beings.
+inline constexpr std::uint16_t kFirstInventoryCriterion = 200;
+
+struct GoalKind {
+  CriteriaMode mode = CriteriaMode::kGoals;
+  CriteriaGroup group = CriteriaGroup::kCommon; // of a criterion
+
+  friend bool operator==(const GoalKind&, const GoalKind&) = default;
+};
+
+// What a record of the goals table is: a goal when its importance is above
+// 0, otherwise a target criterion, common or for inventory items by its
+// identifier. Every window and check tells them apart by this rule.
+GoalKind GoalKindOf(const unsigned char* goal);
+inline bool IsGoal(const unsigned char* goal) {
+  return GoalKindOf(goal).mode == CriteriaMode::kGoals;
+}
 
 // Goals and common criteria share the numbers below 200; inventory criteria
 // are numbered from 200 over every identifier.

@@ -7,6 +7,7 @@
 
 #include "dbformat/little_endian.h"
 #include "dbformat/records.h"
+#include "editor/tables/record_fields.h"
 #include "editor/tables/record_rules.h"
 
 namespace kvn::tables {
@@ -21,6 +22,15 @@ using db::StrategyRecord;
 constexpr std::uint8_t kUnsetByte = 255;
 constexpr std::size_t kNameLength = 25; // of a shown step name
 constexpr std::uint16_t kContentMarker = StrategyActionEntry::kReportedMarker;
+// A reference byte with this bit names a content step: its main step's
+// position in the bits below, the second content step with the lowest bit.
+constexpr std::uint8_t kContentReference = 0x80;
+constexpr std::uint8_t kContentPosition = 0x7E;
+constexpr std::uint8_t kSecondContent = 0x01;
+constexpr std::uint8_t kEndsStrategy = 255;
+// The main steps a reference can name: a content step's main step fits six bits.
+constexpr unsigned long kLastContentMain = 63;
+constexpr unsigned long kLastMain = 127;
 
 std::size_t SlotOffset(std::size_t slot) {
   static const std::size_t kSlots = FieldOf<StrategyRecord>("ACTIONS").layout.offset;
@@ -84,17 +94,44 @@ RecordBytes NewStrategy(std::uint16_t identifier) {
 
 bool StepEntry::IsContent() const { return (id & kContentMarker) != 0; }
 
+std::optional<std::size_t> StepLookup::FindAction(std::uint16_t id) const {
+  if (!actionIds_) actionIds_.emplace(actions_);
+  return actionIds_->Find(id);
+}
+
+std::optional<std::size_t> StepLookup::FindStrategy(std::uint16_t id) const {
+  if (!strategyIds_) strategyIds_.emplace(strategies_);
+  return strategyIds_->Find(id);
+}
+
 std::optional<StepName> LookUpStep(std::uint16_t target, bool squad, const StepLookup& lookup) {
   if (target == 0) return std::nullopt;
   if (squad) {
-    const auto found = FindRecordById(lookup.strategies, target);
+    const auto found = lookup.FindStrategy(target);
     if (!found) return std::nullopt;
-    return StepName{StrategyRecord::Decode(lookup.strategies.Record(*found)).STRNAME, false};
+    return StepName{NameOf(TableKind::kStrategies, lookup.Strategies().Record(*found)), false};
   }
-  const auto found = FindRecordById(lookup.actions, target);
+  const auto found = lookup.FindAction(target);
   if (!found) return std::nullopt;
-  const ActionRecord action = ActionRecord::Decode(lookup.actions.Record(*found));
-  return StepName{action.VERB, action.ACTIONTYPE == kVerbalActionType};
+  static const Field type = FieldOf<ActionRecord>("ACTIONTYPE");
+  const unsigned char* action = lookup.Actions().Record(*found);
+  return StepName{NameOf(TableKind::kActions, action),
+                  ReadNumber(action, type) == kVerbalActionType};
+}
+
+std::string ReferenceLabel(std::uint8_t reference) {
+  if ((reference & kContentReference) == 0) return std::to_string(reference);
+  return std::to_string((reference & kContentPosition) >> 1) +
+         ((reference & kSecondContent) != 0 ? "B" : "A");
+}
+
+std::string TargetSource(std::uint8_t criterion, std::uint8_t reference, const RecordNames& goals) {
+  if (criterion != 0) {
+    const std::optional<std::string> name = goals.Of(criterion);
+    return "criterion " + std::to_string(criterion) + (name ? " " + *name : std::string());
+  }
+  if (reference != 0) return "target of action No. " + ReferenceLabel(reference);
+  return "default strategy target";
 }
 
 StepName NameStep(std::uint16_t id, bool squad, const StepLookup& lookup) {
@@ -121,24 +158,19 @@ StepList StepList::Load(const unsigned char* record, const StepLookup& lookup) {
   const StrategyRecord strategy = StrategyRecord::Decode(record);
   const bool squad = strategy._TYPE == StrategyRecord::kSquad;
   StepList list;
-  unsigned main = 0;
-  // The content steps of each main step are its A and B, as the engine counts them.
-  bool second = false;
   for (const StrategyActionEntry& slot : strategy.ACTIONS) {
     if (slot.ACTIONIDS == 0) break;
     StepEntry entry = list.Entry(slot.ACTIONIDS, squad, lookup);
-    if (slot.IsReported()) {
-      entry.order = std::to_string(main) + (second ? "B" : "A");
-      second = !second;
-    } else {
-      entry.order = std::to_string(++main);
-      second = false;
-    }
     entry.criterion = slot.TARGETASSIGNMENT;
-    entry.reference = std::to_string(slot.TAKETACFROM);
-    entry.failureGoto = std::to_string(slot.CONDITIONALGOTO);
+    // With a criterion the byte is a restriction code.
+    entry.reference = slot.TARGETASSIGNMENT != 0 ? std::to_string(slot.TAKETACFROM)
+                                                 : ReferenceLabel(slot.TAKETACFROM);
+    entry.failureGoto = slot.CONDITIONALGOTO == kEndsStrategy
+                            ? std::string(kEndStrategyJump)
+                            : ReferenceLabel(slot.CONDITIONALGOTO);
     list.entries_.push_back(std::move(entry));
   }
+  list.Relabel();
   return list;
 }
 
@@ -156,6 +188,10 @@ void StepList::Store(unsigned char* record) const {
       at[2] = at[3] = at[4] = kUnsetByte;
     }
   }
+}
+
+bool StepList::HasSteps(const unsigned char* record) {
+  return le::ReadU16(record + SlotOffset(0)) != 0;
 }
 
 StepEntry StepList::Entry(std::uint16_t id, bool squad, const StepLookup& lookup) const {
@@ -199,15 +235,213 @@ bool StepList::Change(std::size_t index, std::uint16_t chosen, bool squad,
   return true;
 }
 
-void StepList::Remove(std::size_t index) {
-  const bool main = IsMainLabel(entries_.at(index).order);
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-  if (!main) return;
-  for (std::size_t i = index; i < entries_.size(); ++i) {
-    if (IsMainLabel(entries_[i].order)) {
-      entries_[i].order = std::to_string(LeadingNumber(entries_[i].order) - 1);
+namespace {
+
+bool IsContentEntry(const StepEntry& entry) { return entry.IsContent(); }
+
+// The entry that the reference byte names in `entries`: the main step at
+// that position, or its first or second content step.
+std::optional<std::size_t> EntryNamed(const std::vector<StepEntry>& entries,
+                                      std::uint8_t reference) {
+  const bool content = (reference & kContentReference) != 0;
+  const unsigned long main = content ? (reference & kContentPosition) >> 1 : reference;
+  const unsigned long wanted = (reference & kSecondContent) + 1UL;
+  unsigned long mains = 0;
+  unsigned long contents = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!IsContentEntry(entries[i])) {
+      ++mains;
+      contents = 0;
+      if (!content && mains == main) return i;
+    } else if (content && mains == main && ++contents == wanted) {
+      return i;
     }
   }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> MainEntry(const std::vector<StepEntry>& entries, unsigned long main) {
+  unsigned long mains = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!IsContentEntry(entries[i]) && ++mains == main) return i;
+  }
+  return std::nullopt;
+}
+
+std::size_t MainSteps(const std::vector<StepEntry>& entries) {
+  return static_cast<std::size_t>(std::count_if(
+      entries.begin(), entries.end(), [](const StepEntry& e) { return !IsContentEntry(e); }));
+}
+
+bool Writable(bool content, unsigned long main) {
+  return main >= 1 && main <= (content ? kLastContentMain : kLastMain);
+}
+
+std::string Label(bool content, unsigned long main, bool second) {
+  return std::to_string(main) + (content ? (second ? "B" : "A") : "");
+}
+
+} // namespace
+
+void StepList::Relabel() {
+  // The content steps of each main step are its A and B, as the engine counts them.
+  unsigned long main = 0;
+  bool second = false;
+  for (StepEntry& entry : entries_) {
+    if (entry.IsContent()) {
+      entry.order = std::to_string(main) + (second ? "B" : "A");
+      second = !second;
+    } else {
+      entry.order = std::to_string(++main);
+      second = false;
+    }
+  }
+}
+
+std::vector<BrokenReference> StepList::Rearrange(
+    const std::vector<std::optional<std::size_t>>& order, const StepEntry& added) {
+  const std::vector<StepEntry> before = std::move(entries_);
+  std::vector<std::optional<std::size_t>> moved(before.size());
+  entries_.clear();
+  for (const std::optional<std::size_t>& from : order) {
+    if (from) moved[*from] = entries_.size();
+    entries_.push_back(from ? before[*from] : added);
+  }
+  Relabel();
+  const auto mainsBefore = static_cast<long>(MainSteps(before));
+  const auto mainsAfter = static_cast<long>(MainSteps(entries_));
+
+  std::vector<BrokenReference> broken;
+  for (std::size_t from = 0; from < before.size(); ++from) {
+    if (!moved[from]) continue;
+    const std::size_t at = *moved[from];
+    for (BrokenReference::Field field :
+         {BrokenReference::Field::kTarget, BrokenReference::Field::kJump}) {
+      const bool target = field == BrokenReference::Field::kTarget;
+      // With a criterion the target's byte is a restriction code, not a step.
+      if (target && before[from].criterion != 0) continue;
+      std::string& text = target ? entries_[at].reference : entries_[at].failureGoto;
+      const std::uint8_t reference = EncodeStepReference(text);
+      if (reference == 0 || (!target && reference == kEndsStrategy)) continue;
+      const bool content = (reference & kContentReference) != 0;
+      const unsigned long main = content ? (reference & kContentPosition) >> 1 : reference;
+      const bool second = (reference & kSecondContent) != 0;
+
+      // A reference to a step the list does not have keeps naming none: it
+      // follows its main step, or stays as far beyond the last one.
+      std::optional<std::size_t> named = EntryNamed(before, reference);
+      const bool exact = named.has_value();
+      if (!named) named = MainEntry(before, main);
+      if (!named) {
+        const long shifted = static_cast<long>(main) +
+                             (static_cast<long>(main) > mainsBefore ? mainsAfter - mainsBefore : 0);
+        if (shifted > 0 && Writable(content, static_cast<unsigned long>(shifted))) {
+          text = Label(content, static_cast<unsigned long>(shifted), second);
+        }
+        continue;
+      }
+      const std::string namedLabel = exact ? before[*named].order : Label(content, main, second);
+      if (!moved[*named]) {
+        text = "0";
+        broken.push_back({at, from, field, BrokenReference::Why::kStepGone, namedLabel});
+        continue;
+      }
+      const std::size_t now = *moved[*named];
+      const unsigned long mainNow = LeadingNumber(entries_[now].order);
+      if (!Writable(content, mainNow)) {
+        text = "0";
+        broken.push_back({at, from, field, BrokenReference::Why::kCannotBeWritten, namedLabel});
+        continue;
+      }
+      text = exact ? entries_[now].order : Label(content, mainNow, second);
+      if (target && *named < from && now > at) {
+        broken.push_back({at, from, field, BrokenReference::Why::kSourceAfter, namedLabel});
+      }
+    }
+  }
+  return broken;
+}
+
+std::pair<std::size_t, std::size_t> StepList::Block(std::size_t index) const {
+  if (entries_.at(index).IsContent()) return {index, index + 1};
+  std::size_t end = index + 1;
+  while (end < entries_.size() && entries_[end].IsContent()) ++end;
+  return {index, end};
+}
+
+std::optional<std::size_t> StepList::InsertBefore(std::size_t index, std::uint16_t chosen,
+                                                  bool squad, const StepLookup& lookup,
+                                                  std::vector<BrokenReference>& broken) {
+  if (entries_.size() >= kMostSteps || chosen == 0) return std::nullopt;
+  // Before the main step of a content step; content before any main step keeps its place.
+  std::size_t at = std::min(index, entries_.size());
+  while (at > 0 && at < entries_.size() && entries_[at].IsContent()) --at;
+  while (at < entries_.size() && entries_[at].IsContent()) ++at;
+  std::vector<std::optional<std::size_t>> order;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (i == at) order.push_back(std::nullopt);
+    order.push_back(i);
+  }
+  if (at == entries_.size()) order.push_back(std::nullopt);
+  broken = Rearrange(order, Entry(chosen, squad, lookup));
+  return at;
+}
+
+std::optional<std::size_t> StepList::Move(std::size_t index, int direction,
+                                          std::vector<BrokenReference>& broken) {
+  if (index >= entries_.size() || (direction != -1 && direction != 1)) return std::nullopt;
+  // The two runs of entries that change places: `first` and the one after it.
+  std::pair<std::size_t, std::size_t> first;
+  std::pair<std::size_t, std::size_t> second;
+  if (entries_[index].IsContent()) {
+    const std::size_t other = direction < 0 ? index - 1 : index + 1;
+    if (index == 0 || other >= entries_.size() || !entries_[other].IsContent()) return std::nullopt;
+    // Content steps change places only with the other content of their main step.
+    bool owned = false;
+    for (std::size_t i = std::min(index, other); i-- > 0;) {
+      if (!entries_[i].IsContent()) {
+        owned = true;
+        break;
+      }
+    }
+    if (!owned) return std::nullopt;
+    first = {std::min(index, other), std::min(index, other) + 1};
+    second = {first.second, first.second + 1};
+  } else if (direction < 0) {
+    std::size_t previous = index;
+    while (previous > 0 && entries_[--previous].IsContent()) {
+    }
+    if (previous == index || entries_[previous].IsContent()) return std::nullopt;
+    first = {previous, index};
+    second = Block(index);
+  } else {
+    first = Block(index);
+    if (first.second >= entries_.size()) return std::nullopt;
+    second = Block(first.second);
+  }
+  std::vector<std::optional<std::size_t>> order;
+  for (std::size_t i = 0; i < first.first; ++i) order.push_back(i);
+  for (std::size_t i = second.first; i < second.second; ++i) order.push_back(i);
+  for (std::size_t i = first.first; i < first.second; ++i) order.push_back(i);
+  for (std::size_t i = second.second; i < entries_.size(); ++i) order.push_back(i);
+  broken = Rearrange(order);
+  // The moved step's own entry now starts or ends the pair of runs.
+  return index >= second.first ? first.first + (index - second.first)
+                               : index + (second.second - second.first);
+}
+
+std::vector<BrokenReference> StepList::Remove(std::size_t index) {
+  const auto [from, to] = Block(index);
+  std::vector<std::optional<std::size_t>> order;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (i < from || i >= to) order.push_back(i);
+  }
+  return Rearrange(order);
+}
+
+std::vector<BrokenReference> StepList::ReferencesTo(std::size_t index) const {
+  StepList without = *this;
+  return without.Remove(index);
 }
 
 void StepList::SetTargetAssignment(std::size_t index, std::uint8_t criterion, std::string reference,

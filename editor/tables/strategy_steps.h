@@ -1,7 +1,9 @@
 // The step list of the strategy form: the steps of a strategy as a designer
 // edits them, with their order labels ("1", "2", "2A", "2B"), names and the
 // target assignment and failure jump of each, and how the list maps to the
-// 99 five-byte slots of the record.
+// 99 five-byte slots of the record. Steps are appended, inserted, moved and
+// removed with every reference of one step to another (the step whose target
+// it takes, its failure jump) still naming the same step afterwards.
 //
 // A regular strategy's steps are actions; a verbal step may be followed by
 // up to two content steps (the actions it talks about), stored with the top
@@ -14,9 +16,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/kvfmp_ini.h"
+#include "editor/tables/record_index.h"
 #include "editor/tables/table_snapshot.h"
 
 namespace kvn::tables {
@@ -59,10 +63,23 @@ struct StepEntry {
   bool IsContent() const;
 };
 
-// What the strategy form looks its steps up in.
-struct StepLookup {
-  const TableSnapshot& actions;
-  const TableSnapshot& strategies;
+// What the strategy form looks its steps up in. The tables must outlive it.
+class StepLookup {
+public:
+  StepLookup(const TableSnapshot& actions, const TableSnapshot& strategies)
+      : actions_(actions), strategies_(strategies) {}
+
+  const TableSnapshot& Actions() const { return actions_; }
+  const TableSnapshot& Strategies() const { return strategies_; }
+  // The record FindRecordById finds, through an index made at the first look.
+  std::optional<std::size_t> FindAction(std::uint16_t id) const;
+  std::optional<std::size_t> FindStrategy(std::uint16_t id) const;
+
+private:
+  const TableSnapshot& actions_;
+  const TableSnapshot& strategies_;
+  mutable std::optional<IdIndex> actionIds_;
+  mutable std::optional<IdIndex> strategyIds_;
 };
 
 struct StepName {
@@ -77,6 +94,32 @@ std::optional<StepName> LookUpStep(std::uint16_t target, bool squad, const StepL
 // The name the step list shows for the stored identifier `id`.
 StepName NameStep(std::uint16_t id, bool squad, const StepLookup& lookup);
 
+// A stored step reference as a designer reads it: a main step's number
+// ("3"), or a content step's label ("5A" for 0x8A). It encodes to the same
+// byte again.
+std::string ReferenceLabel(std::uint8_t reference);
+
+// Where a step's target comes from, as the overview and the step list word
+// it: "criterion 30 Henchman" (the criterion's description from `goals`),
+// "target of action No. 1A", or "default strategy target". `reference` is
+// the stored byte; with a criterion it is a restriction code, not a step.
+std::string TargetSource(std::uint8_t criterion, std::uint8_t reference, const RecordNames& goals);
+
+// A reference of one step to another that a change of the list could not
+// keep valid.
+struct BrokenReference {
+  enum class Field { kTarget, kJump };
+  enum class Why {
+    kStepGone,        // the step it named was deleted: it is cleared
+    kCannotBeWritten, // a content step of a main step beyond 63: it is cleared
+    kSourceAfter,     // the step it takes its target from would come after it
+  };
+  std::size_t step; // the step that refers, in the changed list
+  std::size_t was;  // the same step in the list before the change
+  Field field;
+  Why why;
+  std::string named; // the label of the step it named, before the change
+};
 // Whether a label is digits only ("3", not "3A"). The empty label counts as 0.
 bool IsMainLabel(std::string_view label);
 
@@ -84,12 +127,17 @@ class StepList {
 public:
   static constexpr std::size_t kMostSteps = 99;
 
-  // The steps before the first empty slot of the strategy `record`.
+  // The steps before the first empty slot of the strategy `record`. Stored
+  // step references read as labels ("5A" for 0x8A); a restriction code and
+  // the end-of-strategy jump 255 as their numbers.
   static StepList Load(const unsigned char* record, const StepLookup& lookup);
 
   // Writes the steps into the slots of `record`; the slots after the last
   // step become (0, 255, 255, 255).
   void Store(unsigned char* record) const;
+
+  // Whether the strategy `record` has a step.
+  static bool HasSteps(const unsigned char* record);
 
   const std::vector<StepEntry>& Entries() const { return entries_; }
   std::size_t Size() const { return entries_.size(); }
@@ -111,10 +159,38 @@ public:
   // with nothing changed, when a main step would become the dummy.
   bool Change(std::size_t index, std::uint16_t chosen, bool squad, const StepLookup& lookup);
 
-  // Removes step `index`. When it was a main step, the main steps after it
-  // move one number up at once; content labels stay until the list is loaded
-  // again, and no reference or jump of another step is renumbered.
-  void Remove(std::size_t index);
+  // Puts the record `chosen` in as a main step before the main step of
+  // step `index` (and its content steps); an `index` at the end appends.
+  // Returns where the new step is; nothing, with nothing inserted, when the
+  // list is full or `chosen` is the dummy. References of other steps follow
+  // the steps they name; `broken` gets those that could not (content labels
+  // beyond main step 63).
+  std::optional<std::size_t> InsertBefore(std::size_t index, std::uint16_t chosen, bool squad,
+                                          const StepLookup& lookup,
+                                          std::vector<BrokenReference>& broken);
+
+  // Moves step `index` one place up (`direction` -1) or down (+1): a main
+  // step with its content steps past the neighbouring main step and its
+  // content, a content step past the other content step of its main step.
+  // Returns where step `index` is then; nothing, with nothing moved, when
+  // there is no such place. References follow the steps they name; `broken`
+  // gets those that could not, and those that would take a target from a
+  // step after them.
+  std::optional<std::size_t> Move(std::size_t index, int direction,
+                                  std::vector<BrokenReference>& broken);
+
+  // Removes step `index`, a main step together with its content steps. The
+  // references of the other steps follow the steps they name; those that
+  // named a removed step are cleared and returned.
+  std::vector<BrokenReference> Remove(std::size_t index);
+
+  // The references to step `index` and its content steps (those Remove
+  // would clear), without removing anything.
+  std::vector<BrokenReference> ReferencesTo(std::size_t index) const;
+
+  // The first and one past the last entry of the steps that move together
+  // with step `index`: a main step and its content, or one content step.
+  std::pair<std::size_t, std::size_t> Block(std::size_t index) const;
 
   void SetTargetAssignment(std::size_t index, std::uint8_t criterion, std::string reference,
                            std::string failureGoto);
@@ -126,6 +202,12 @@ public:
 
 private:
   StepEntry Entry(std::uint16_t id, bool squad, const StepLookup& lookup) const;
+  // Puts the entries in the order of `order` (positions in the list as it
+  // is; none: `added`), numbers them again and points every reference at
+  // the step it named before. Returns the references that could not be kept.
+  std::vector<BrokenReference> Rearrange(const std::vector<std::optional<std::size_t>>& order,
+                                         const StepEntry& added = {});
+  void Relabel();
 
   std::vector<StepEntry> entries_;
 };

@@ -3,12 +3,14 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "dbformat/table_file.h"
+#include "editor/tables/table_lock.h"
 
 namespace kvn::tables {
 
@@ -77,6 +79,18 @@ std::optional<std::string> TableSet::ReplaceTables(const std::vector<TableConten
     // The rename would get past a read-only file in a writable folder.
     const std::string current = PathOf(table.kind);
     if (IsReadOnly(current)) return current + kTableReadOnly + kNothingChanged;
+  }
+  // No editor writes a table while it is replaced. Taken in the engine's
+  // order of the tables, so that two imports never wait for each other.
+  std::vector<TableLock> locks;
+  for (TableKind kind : kAllTables) {
+    const bool replaced = std::any_of(tables.begin(), tables.end(),
+                                      [kind](const TableContent& t) { return t.kind == kind; });
+    if (!replaced) continue;
+    locks.emplace_back();
+    if (auto failure = locks.back().Take(PathOf(kind), TableLock::Missing::kCreate)) {
+      return *failure + kNothingChanged;
+    }
   }
 
   db::FileBatch batch;

@@ -42,7 +42,8 @@ public:
   // to a temporary file beside it first, and only when all are written are
   // they put in place. Returns the message when not every table was replaced:
   // it says that no table changed or, should putting them in place fail
-  // part-way, names the files replaced and those left as they were.
+  // part-way, names the files replaced and those left as they were. The
+  // tables' locks are held throughout, so no editor writes one meanwhile.
   std::optional<std::string> ReplaceTables(const std::vector<TableContent>& tables) const;
 
 private:

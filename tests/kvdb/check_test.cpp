@@ -39,26 +39,26 @@ struct BrokenCase {
 TEST_F(CheckTest, FindsEachKindOfBrokenReference) {
   const BrokenCase cases[] = {
       {"strategy goal", [](Sample& s) { s.strategies[0].GOALITSELF = 99; }, nullptr,
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:GOALITSELF: goal 99 does not exist"},
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:GOALITSELF: goal 99 does not exist"},
       {"deleted goal", [](Sample& s) { s.goals[0].ISDELETED = 1; }, nullptr,
-       "kvgoals.db record 2 (GOA:ITSELF 14): GOA:INCGOALID: goal 1 does not exist"},
+       "kvgoals.db record 3 (GOA:ITSELF 14): GOA:INCGOALID: goal 1 does not exist"},
       {"included goal", [](Sample& s) { s.goals[2].INCGOALID = 42; }, nullptr,
        "GOA:INCGOALID: goal 42 does not exist"},
       {"identity action", [](Sample& s) { s.goals[2].IDFLAG2 = 8; }, nullptr,
-       "kvgoals.db record 2 (GOA:ITSELF 14): GOA:IDFLAG2: action 8 does not exist"},
+       "kvgoals.db record 3 (GOA:ITSELF 14): GOA:IDFLAG2: action 8 does not exist"},
       {"step action", [](Sample& s) { s.strategies[0].ACTIONS[2].ACTIONIDS = 44; }, nullptr,
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:ACTIONS[2]: action 44 does not exist"},
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:ACTIONS[2]: action 44 does not exist"},
       {"reported action",
        [](Sample& s) {
          s.strategies[0].ACTIONS[1].ACTIONIDS = StrategyActionEntry::kReportedMarker | 45;
        },
        nullptr, "STR:ACTIONS[1]: action 45 does not exist"},
       {"component strategy", [](Sample& s) { s.strategies[1].ACTIONS[0].ACTIONIDS = 3; }, nullptr,
-       "kvstr.db record 1 (STR:STRATEGYID 11): STR:ACTIONS[0]: strategy 3 does not exist"},
+       "kvstr.db record 2 (STR:STRATEGYID 11): STR:ACTIONS[0]: strategy 3 does not exist"},
       {"target criterion", [](Sample& s) { s.strategies[0].ACTIONS[0].TARGETASSIGNMENT = 201; },
        nullptr, "STR:ACTIONS[0]: target criterion (goal) 201 does not exist"},
       {"calling module", [](Sample& s) { s.actions[2].FUNCTIONMODULE = 4; }, nullptr,
-       "kvact.db record 2 (ACT:ACTIONID 5): ACT:FUNCTIONMODULE: calling module 4 does not exist"},
+       "kvact.db record 3 (ACT:ACTIONID 5): ACT:FUNCTIONMODULE: calling module 4 does not exist"},
       {"failure jump past the end",
        [](Sample& s) { s.strategies[0].ACTIONS[3].CONDITIONALGOTO = 4; }, nullptr,
        "STR:ACTIONS[3]: STR:CONDITIONALGOTO 4 jumps to step 4, which the strategy does not have "
@@ -82,17 +82,17 @@ TEST_F(CheckTest, FindsEachKindOfBrokenReference) {
          std::fill_n(bytes.begin() + 2, 26, 'm');
          WriteBytes(folder / MindRecord::kFileName, bytes);
        },
-       "kvminds.db record 0 (MND:MINDID 12): MND:DESCR fills all 26 bytes without a terminating "
+       "kvminds.db record 1 (MND:MINDID 12): MND:DESCR fills all 26 bytes without a terminating "
        "zero"},
       {"two actions with one identifier", [](Sample& s) { s.actions[2].ACTIONID = 3; }, nullptr,
-       "kvact.db record 2 (ACT:ACTIONID 3): ACT:ACTIONID 3 is also record 0's; a lookup by "
+       "kvact.db record 3 (ACT:ACTIONID 3): ACT:ACTIONID 3 is also record 1's; a lookup by "
        "identifier finds only one of them"},
       {"two calling modules with one identifier",
        [](Sample& s) {
          s.params[1].PARAMGROUP = 1;
          s.params[1].PARID = 1;
        },
-       nullptr, "kvparam.db record 1 (PAR:PARID 1): PAR:PARID 1 is also record 0's"},
+       nullptr, "kvparam.db record 2 (PAR:PARID 1): PAR:PARID 1 is also record 1's"},
       {"missing table", nullptr,
        [](const fs::path& folder) { fs::remove(folder / ActionRecord::kFileName); },
        "kvact.db: missing; the engine does not start without it"},
@@ -158,17 +158,17 @@ TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
          s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 3;
          s.strategies[0].ACTIONS[3].CONDITIONALGOTO = 1;
        },
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
        "circle: step 1 -> step 3 -> step 1"},
       {"a jump to the step's own reported action",
        [](Sample& s) { s.strategies[0].ACTIONS[0].CONDITIONALGOTO = 0x82; },
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:ACTIONS[0]: STR:CONDITIONALGOTO 130 jumps to "
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:ACTIONS[0]: STR:CONDITIONALGOTO 130 jumps to "
        "the first reported action of step 1, a content step; the strategy goes on with step 1 "
        "itself",
-       "kvstr.db record 0 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
+       "kvstr.db record 1 (STR:STRATEGYID 1): STR:CONDITIONALGOTO: failure jumps lead round in a "
        "circle: step 1 -> step 1"},
       {"included goals", [](Sample& s) { s.goals[0].INCGOALID = 14; },
-       "kvgoals.db record 0 (GOA:ITSELF 1): GOA:INCGOALID: included goals lead round in a "
+       "kvgoals.db record 1 (GOA:ITSELF 1): GOA:INCGOALID: included goals lead round in a "
        "circle, so none of them can ever be met: goal 1 -> goal 14 -> goal 1"},
       {"squads",
        [](Sample& s) {
@@ -178,7 +178,7 @@ TEST_F(CheckTest, CirclesAreWarningsThatLetTheCheckPass) {
          s.strategies[1].ACTIONS[1] = Step(12);
          s.strategies.push_back(inner);
        },
-       "kvstr.db record 1 (STR:STRATEGYID 11): STR:ACTIONS: squad strategies contain "
+       "kvstr.db record 2 (STR:STRATEGYID 11): STR:ACTIONS: squad strategies contain "
        "themselves: strategy 11 -> strategy 12 -> strategy 11"},
   };
   for (const Case& c : cases) {
@@ -218,19 +218,19 @@ TEST_F(CheckTest, FunctionLabelsMustBeTheirModulesOwnExports) {
   EXPECT_EQ(result.status, 1);
   const std::string runs = "; the action runs the default action function\n";
   EXPECT_EQ(result.out,
-            "kvparam.db record 3 (PAR:PARID 4): PAR:DESCR: " + (source_ / "notes.so").string() +
+            "kvparam.db record 4 (PAR:PARID 4): PAR:DESCR: " + (source_ / "notes.so").string() +
                 " is not a module the engine can load\n"
-                "kvact.db record 1 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"abort\" is not "
+                "kvact.db record 2 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"abort\" is not "
                 "exported by calling module 1 (" +
                 (source_ / "trade.so").string() + ")" + runs +
-                "kvact.db record 2 (ACT:ACTIONID 7): ACT:FUNCTIONLABEL \"_ZSt9terminatev\" is "
+                "kvact.db record 3 (ACT:ACTIONID 7): ACT:FUNCTIONLABEL \"_ZSt9terminatev\" is "
                 "not exported by calling module 2 (" KVN_TEST_MODULE_PATH ")" +
                 runs + "3 problems found\n");
 
   // Module 0 is the engine library, when it lies next to the tables.
   fs::copy_file(KVN_TEST_MODULE_PATH, source_ / "libkvn.so");
   EXPECT_NE(Run({"check", source_.string()})
-                .out.find("kvact.db record 5 (ACT:ACTIONID 10): ACT:FUNCTIONLABEL \"abort\" is "
+                .out.find("kvact.db record 6 (ACT:ACTIONID 10): ACT:FUNCTIONLABEL \"abort\" is "
                           "not exported by the engine library"),
             std::string::npos);
 }
@@ -250,16 +250,16 @@ TEST_F(CheckTest, InAHostTheModulesAndLabelsAreThoseTheHostWouldFind) {
   const Result result = Run({"check", "--host", host.string(), source_.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out,
-            "kvact.db record 1 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"Attack\" is not exported by "
+            "kvact.db record 2 (ACT:ACTIONID 5): ACT:FUNCTIONLABEL \"Attack\" is not exported by "
             "the host program game (" +
                 host.string() +
                 "); the action runs the default action function (a program exports its "
                 "functions when linked with -rdynamic, or with ENABLE_EXPORTS in CMake)\n"
-                "warning: kvparam.db record 1 (PAR:PARID 2): PAR:DESCR \"libtrade.so\" is not the "
+                "warning: kvparam.db record 2 (PAR:PARID 2): PAR:DESCR \"libtrade.so\" is not the "
                 "host program game: the engine looks for it on the system's library path when "
                 "the host runs; where it is not found, its actions run the default action "
                 "function\n"
-                "warning: kvparam.db record 2 (PAR:PARID 3): PAR:DESCR \"/nowhere/x.so\" is not "
+                "warning: kvparam.db record 3 (PAR:PARID 3): PAR:DESCR \"/nowhere/x.so\" is not "
                 "the host program game and no such file is found; where it is not found, its "
                 "actions run the default action function\n"
                 "1 problem found, 2 warnings\n");

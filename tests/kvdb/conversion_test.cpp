@@ -120,31 +120,31 @@ TEST_F(ConversionTest, InvalidInputIsReportedAndNothingWritten) {
   const ordered_json valid = ExportSource();
   const InvalidCase cases[] = {
       {"missing field", [](ordered_json& d) { d["kvact.db"][1].erase("VERB"); },
-       "kvact.db record 1: missing field ACT:VERB"},
+       "kvact.db record 2: missing field ACT:VERB"},
       {"byte out of range", [](ordered_json& d) { d["kvgoals.db"][0]["IMPORTANCE"] = 256; },
-       "kvgoals.db record 0: GOA:IMPORTANCE: 256 is out of range (0 to 255) for BYTE"},
+       "kvgoals.db record 1: GOA:IMPORTANCE: 256 is out of range (0 to 255) for BYTE"},
       {"short out of range", [](ordered_json& d) { d["kvgoals.db"][2]["LWICKEDNESS"] = -32769; },
-       "kvgoals.db record 2: GOA:LWICKEDNESS: -32769 is out of range (-32768 to 32767) for SHORT"},
+       "kvgoals.db record 3: GOA:LWICKEDNESS: -32769 is out of range (-32768 to 32767) for SHORT"},
       {"ushort given negative", [](ordered_json& d) { d["kvminds.db"][0]["MINDID"] = -1; },
-       "kvminds.db record 0: MND:MINDID: -1 is out of range (0 to 65535) for USHORT"},
+       "kvminds.db record 1: MND:MINDID: -1 is out of range (0 to 65535) for USHORT"},
       {"not an integer", [](ordered_json& d) { d["kvparam.db"][0]["PARID"] = "1"; },
-       "kvparam.db record 0: PAR:PARID: expected an integer from 0 to 65535, found string"},
+       "kvparam.db record 1: PAR:PARID: expected an integer from 0 to 65535, found string"},
       {"fraction", [](ordered_json& d) { d["kvparam.db"][0]["PARID"] = 1.5; },
        "PAR:PARID: expected an integer from 0 to 65535, found 1.5"},
       {"text too long", [](ordered_json& d) { d["kvstr.db"][0]["STRNAME"] = "sixteen letters!"; },
-       "kvstr.db record 0: STR:STRNAME: text of 16 characters is too long for its width (at most "
+       "kvstr.db record 1: STR:STRNAME: text of 16 characters is too long for its width (at most "
        "15)"},
       {"character beyond eight bits", [](ordered_json& d) { d["kvminds.db"][0]["DESCR"] = "€"; },
-       "kvminds.db record 0: MND:DESCR: text holds U+20AC"},
+       "kvminds.db record 1: MND:DESCR: text holds U+20AC"},
       {"bad hex", [](ordered_json& d) { d["kvact.db"][0]["RESERVED"] = "0g"; },
-       "kvact.db record 0: ACT:RESERVED: expected hex text of at most 20 bytes"},
+       "kvact.db record 1: ACT:RESERVED: expected hex text of at most 20 bytes"},
       {"unknown field", [](ordered_json& d) { d["kvact.db"][0]["VERBS"] = "x"; },
-       "kvact.db record 0: unknown field VERBS"},
+       "kvact.db record 1: unknown field VERBS"},
       {"unknown step kind",
        [](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][1]["step"] = "side"; },
-       "kvstr.db record 0: STR:ACTIONS[1].step: expected \"main\" or \"reported\""},
+       "kvstr.db record 1: STR:ACTIONS[1].step: expected \"main\" or \"reported\""},
       {"main step 0", [](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][2]["id"] = 0; },
-       "kvstr.db record 0: STR:ACTIONS[2].id: 0 is out of range (1 to 32767)"},
+       "kvstr.db record 1: STR:ACTIONS[2].id: 0 is out of range (1 to 32767)"},
       {"step byte",
        [](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][0]["conditionalGoto"] = 300; },
        "STR:ACTIONS[0].conditionalGoto: 300 is out of range (0 to 255)"},
@@ -153,13 +153,13 @@ TEST_F(ConversionTest, InvalidInputIsReportedAndNothingWritten) {
          for (int i = 0; i < 96; ++i)
            d["kvstr.db"][0]["ACTIONS"].push_back(d["kvstr.db"][0]["ACTIONS"][0]);
        },
-       "kvstr.db record 0: STR:ACTIONS: 100 steps; a strategy has room for 99"},
+       "kvstr.db record 1: STR:ACTIONS: 100 steps; a strategy has room for 99"},
       {"raw text disagrees",
        [](ordered_json& d) { d["kvact.db"][1]["raw"]["VERB"] = std::string(42, '0'); },
-       "kvact.db record 1: ACT:VERB: text differs from its raw bytes"},
+       "kvact.db record 2: ACT:VERB: text differs from its raw bytes"},
       {"missing table", [](ordered_json& d) { d.erase("kvminds.db"); }, "missing table kvminds.db"},
       {"record not an object", [](ordered_json& d) { d["kvparam.db"][2] = 7; },
-       "kvparam.db record 2: expected an object, found number"},
+       "kvparam.db record 3: expected an object, found number"},
   };
   for (const InvalidCase& c : cases) {
     ordered_json doc = valid;
@@ -185,18 +185,18 @@ TEST_F(ConversionTest, OversizedNumbersAreReportedWhereTheyStand) {
     const char* expected;
   } cases[] = {
       {[&](ordered_json& d) { d["kvgoals.db"][0]["IMPORTANCE"] = placeholder; }, "1e999",
-       "kvgoals.db record 0: GOA:IMPORTANCE: 1e999 is out of range (0 to 255) for BYTE"},
+       "kvgoals.db record 1: GOA:IMPORTANCE: 1e999 is out of range (0 to 255) for BYTE"},
       {[&](ordered_json& d) { d["kvgoals.db"][2]["LWICKEDNESS"] = placeholder; }, "-1.5E+400",
-       "kvgoals.db record 2: GOA:LWICKEDNESS: -1.5E+400 is out of range (-32768 to 32767) for "
+       "kvgoals.db record 3: GOA:LWICKEDNESS: -1.5E+400 is out of range (-32768 to 32767) for "
        "SHORT"},
       {[&](ordered_json& d) { d["kvstr.db"][0]["ACTIONS"][0]["conditionalGoto"] = placeholder; },
        "1e309",
-       "kvstr.db record 0: STR:ACTIONS[0].conditionalGoto: 1e309 is out of range (0 to "
+       "kvstr.db record 1: STR:ACTIONS[0].conditionalGoto: 1e309 is out of range (0 to "
        "255)"},
       {[&](ordered_json& d) { d["kvstr.db"][0]["STRNAME"] = placeholder; }, "9e999",
-       "kvstr.db record 0: STR:STRNAME: expected text, found number"},
+       "kvstr.db record 1: STR:STRNAME: expected text, found number"},
       {[&](ordered_json& d) { d["kvparam.db"][1] = placeholder; }, "1e999",
-       "kvparam.db record 1: expected an object, found number"},
+       "kvparam.db record 2: expected an object, found number"},
   };
   for (const Case& c : cases) {
     ordered_json doc = valid;
@@ -263,19 +263,19 @@ TEST_F(ConversionTest, HostileDocumentsChangeNoTable) {
        "nested deeper than 64 levels, at [0].a[0]"},
       {"100,000 levels at the top", nested(100000), "nested deeper than 64 levels, at [0][0][0]"},
       {"65 levels, a table's among them", "{" + actions + nested(63) + "]}",
-       "nested deeper than 64 levels, at kvact.db record 0[0]"},
+       "nested deeper than 64 levels, at kvact.db record 1[0]"},
       {"a table named twice", valid.substr(0, valid.size() - 1) + "," + actions + "]}",
        "kvact.db appears twice"},
       {"a field named twice", insert(actions, "\"VERB\"", 2, "\"ACTIONID\":9,"),
-       "kvact.db record 1: ACTIONID appears twice"},
+       "kvact.db record 2: ACTIONID appears twice"},
       {"a step's member named twice", insert("\"ACTIONS\"", "\"id\"", 2, "\"id\":4,"),
-       "kvstr.db record 0: ACTIONS[1]: id appears twice"},
+       "kvstr.db record 1: ACTIONS[1]: id appears twice"},
   };
   // Two live records with one identifier, written without a repeated member.
   ordered_json twice = ordered_json::parse(valid);
   twice["kvact.db"][2]["ACTIONID"] = 3;
   const Case sameId{"two live actions with one identifier", twice.dump(),
-                    "kvact.db record 2 (ACT:ACTIONID 3): ACT:ACTIONID 3 is also record 0's"};
+                    "kvact.db record 3 (ACT:ACTIONID 3): ACT:ACTIONID 3 is also record 1's"};
   std::vector<Bytes> before;
   for (const char* table : kTables) before.push_back(ReadBytes(target_ / table));
   std::vector<Case> all(std::begin(cases), std::end(cases));
@@ -293,7 +293,7 @@ TEST_F(ConversionTest, HostileDocumentsChangeNoTable) {
   // The deepest document the format admits is read as any other.
   WriteText(base_ / "defs.json", "{" + actions + nested(62) + "]}");
   const Result deepest = Run({"import", (base_ / "defs.json").string(), target_.string()});
-  EXPECT_NE(deepest.err.find("kvact.db record 0: expected an object, found array"),
+  EXPECT_NE(deepest.err.find("kvact.db record 1: expected an object, found array"),
             std::string::npos)
       << deepest.err;
 }

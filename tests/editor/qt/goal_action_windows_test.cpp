@@ -1,6 +1,8 @@
 // The goal, criteria and action windows driven as a designer drives them,
 // checked against the bytes that land in the tables, and a goal, a criterion
 // and an action made here, used by the engine and by kvtest in a turn.
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 #include "editor/qt/goals.h"
 #include "editor/qt/option_group.h"
 #include "editor/qt/record_list_window.h"
+#include "editor/qt/reference_spin.h"
 #include "editor/qt/used_by_window.h"
 #include "kvfm_fixture.h"
 #include "kvn.h"
@@ -80,6 +83,8 @@ private slots:
   void theIdentityFlagNamesAnActionBesideTheChosenFlag();
   void actionsAreMadeWithTheirDefaultsTypesAndModules();
   void deletingNamesTheRecordsThatStillReferAndUsedByOpensThem();
+  void listsNameWhatTheyReferToAndTakeAGoalsImportanceInTheRows();
+  void aReferenceIsNamedOrMarkedAsItIsTyped();
   void aGoalACriterionAndAnActionMadeHereAreUsedByKvtestInATurn();
 
 private:
@@ -218,6 +223,7 @@ void KvfmGoalsAndActions::aChangedImportanceIsNoticedOnce() {
   Click(goals->Button(Request::kChange));
   Click(Current<GoalForm>()->OkButton());
   Type(InsertGoal(goals)->Spin("IMPORTANCE"), 3);
+  QTest::keyClicks(Current<GoalForm>()->Description(), "Fame");
   Click(Current<GoalForm>()->OkButton());
   QCOMPARE(goals->RowCount(), 2);
   QCOMPARE(shown_.size(), 1);
@@ -234,7 +240,7 @@ void KvfmGoalsAndActions::anIncludedGoalIsTypedOrChosenAndAMissingOneIsReset() {
   auto* form = Current<GoalForm>();
   QSpinBox* included = form->Spin("INCGOALID");
   QCOMPARE(included->value(), 250); // kept until edited, though it names no goal
-  QCOMPARE(form->IncludedGoalDescription()->text(), QString());
+  QCOMPARE(form->IncludedGoalDescription()->text(), QString("(no such record)"));
 
   Type(included, 2);
   QCOMPARE(form->IncludedGoalDescription()->text(), QString("Hated foe"));
@@ -282,6 +288,7 @@ void KvfmGoalsAndActions::theIdentityFlagNamesAnActionBesideTheChosenFlag() {
   auto* actions = qobject_cast<ActionsListWindow*>(Current<RecordListWindow>());
   QVERIFY(actions->DummyButton()->isVisible());
   ChooseRow(actions, 1);
+  actions->View()->setFocus(); // a lookup opens with the cursor in its filter
   QTest::keyClick(actions->View(), Qt::Key_Return);
   QCOMPARE(action->value(), 13);
 
@@ -295,8 +302,9 @@ void KvfmGoalsAndActions::theIdentityFlagNamesAnActionBesideTheChosenFlag() {
   Type(action, 13);
   Click(flag->Option(0));
   QVERIFY(!action->isVisible());
+  QTest::keyClicks(form->Description(), "Marked");
   Click(form->OkButton());
-  GoalRecord expected = NewGoal(1, 0, "");
+  GoalRecord expected = NewGoal(1, 0, "Marked");
   expected.IDFLAG2 = 13; // kept, though no flag asks for it
   QCOMPARE(FileBytes(TableKind::kGoals), Encoded<GoalRecord>({expected}));
 
@@ -335,7 +343,7 @@ void KvfmGoalsAndActions::actionsAreMadeWithTheirDefaultsTypesAndModules() {
   ChooseRow(modules, 1);
   Click(modules->Button(Request::kSelect));
   QCOMPARE(module->value(), 44); // one byte of 300
-  QCOMPARE(form->ModuleName()->text(), QString());
+  QCOMPARE(form->ModuleName()->text(), QString("(no such record)"));
   QTRY_VERIFY(form->isEnabled());
   Type(module, 1);
   QCOMPARE(form->ModuleName()->text(), QString("kvtest"));
@@ -366,6 +374,82 @@ void KvfmGoalsAndActions::actionsAreMadeWithTheirDefaultsTypesAndModules() {
   ActionRecord deal = ActionOf(10, "Offer deal", 2);
   deal.DIFFICULTY = 7;
   QCOMPARE(FileBytes(TableKind::kActions), Encoded<ActionRecord>({deal, expected}));
+}
+
+void KvfmGoalsAndActions::listsNameWhatTheyReferToAndTakeAGoalsImportanceInTheRows() {
+  GoalRecord warband = NewGoal(3, 8, "Warband's foe");
+  warband.INCGOALID = 34;
+  GoalRecord missing = NewGoal(4, 2, "Lost");
+  missing.INCGOALID = 99;
+  Put(TableKind::kGoals, Encoded<GoalRecord>({warband, missing, NewGoal(34, 0, "Warlord")}));
+  Put(TableKind::kParams, Encoded<ParamRecord>({ParamRecord{1, 1, "kvtest", 0}}));
+  ActionRecord knock = ActionOf(3, "Knock down");
+  knock.FUNCTIONMODULE = 1;
+  ActionRecord lost = ActionOf(4, "Lost");
+  lost.FUNCTIONMODULE = 7;
+  Put(TableKind::kActions, Encoded<ActionRecord>({ActionOf(2, "Take"), knock, lost}));
+
+  GoalsListWindow* goals = OpenGoals("&Goals...");
+  QAbstractItemModel* rows = goals->View()->model();
+  QCOMPARE(rows->headerData(3, Qt::Horizontal).toString(), QString("Included Goal"));
+  QCOMPARE(rows->index(0, 3).data().toString(), QString("034 Warlord"));
+  QCOMPARE(rows->index(1, 3).data().toString(), QString("099"));
+  QVERIFY(rows->index(1, 3).data(Qt::ForegroundRole).isValid()); // marked: no such goal
+  // The importance: two digits, never 0, and the goal form's notice once it changed.
+  answers_ << QMessageBox::Ok;
+  EditCell(goals->View(), 0, 1, "0");
+  QCOMPARE(GoalRecord::Decode(FileBytes(TableKind::kGoals).data()).IMPORTANCE, 8);
+  QVERIFY(shown_.isEmpty());
+  EditCell(goals->View(), 0, 1, "7");
+  QCOMPARE(GoalRecord::Decode(FileBytes(TableKind::kGoals).data()).IMPORTANCE, 7);
+  QCOMPARE(shown_.size(), 1);
+  QVERIFY(shown_[0].contains("Goal importance was changed."));
+  GoalsListWindow* criteria = OpenGoals("&Target Criteria...");
+  QVERIFY(!(criteria->View()->model()->index(0, 1).flags() & Qt::ItemIsEditable));
+
+  MenuItem("&Database", "&Actions...")->trigger();
+  QAbstractItemModel* actions = Current<RecordListWindow>()->View()->model();
+  QCOMPARE(actions->headerData(8, Qt::Horizontal).toString(), QString("Function Module"));
+  QCOMPARE(actions->index(0, 8).data().toString(), QString("0 Kv.dll (default)"));
+  QCOMPARE(actions->index(1, 8).data().toString(), QString("1 kvtest"));
+  QCOMPARE(actions->index(2, 8).data().toString(), QString("7"));
+  QCOMPARE(actions->index(2, 8).data(Qt::ToolTipRole).toString(),
+           QString("No record has this identifier."));
+}
+
+void KvfmGoalsAndActions::aReferenceIsNamedOrMarkedAsItIsTyped() {
+  Put(TableKind::kGoals, Encoded<GoalRecord>({NewGoal(2, 8, "Hated foe"), NewGoal(3, 8, "Warband"),
+                                              NewGoal(34, 0, "Warlord")}));
+  GoalsListWindow* goals = OpenGoals("&Goals...");
+  Click(goals->Button(Request::kChange));
+  auto* form = Current<GoalForm>();
+  auto* included = qobject_cast<ReferenceSpin*>(form->Spin("INCGOALID"));
+  QVERIFY(included);
+  // Goals are offered by number and name, as the list of the form's kind holds them.
+  QStringList offered;
+  QAbstractItemModel* choices = included->Completer()->model();
+  for (int row = 0; row < choices->rowCount(); ++row) {
+    offered << choices->index(row, 0).data().toString();
+  }
+  QCOMPARE(offered, QStringList({"002 Hated foe", "003 Warband"}));
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  included->setFocus();
+  included->selectAll();
+  QTest::keyClicks(included, "3");
+  QCOMPARE(form->IncludedGoalDescription()->text(), QString("Warband"));
+  QTest::keyClicks(included, "4");
+  QCOMPARE(form->IncludedGoalDescription()->text(), QString("Warlord")); // any record counts
+  QTest::keyClicks(included, "0");
+  QCOMPARE(form->IncludedGoalDescription()->text(), QString("(no such record)"));
+  QCOMPARE(included->value(), 0); // not entered yet
+  // A name typed whole counts as its number.
+  included->selectAll();
+  QTest::keyClicks(included, "hated foe");
+  QTest::keyClick(included, Qt::Key_Return);
+  QCOMPARE(included->value(), 2);
+  QCOMPARE(form->IncludedGoalDescription()->text(), QString("Hated foe"));
+  Click(form->CancelButton());
 }
 
 void KvfmGoalsAndActions::deletingNamesTheRecordsThatStillReferAndUsedByOpensThem() {

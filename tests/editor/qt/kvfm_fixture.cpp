@@ -1,17 +1,22 @@
 #include "kvfm_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSettings>
 
 #include "dbformat/table_file.h"
+#include "editor/qt/remembered.h"
 
 namespace kvn::kvfm::test {
 
 void KvfmFixture::StartAnsweringMessageBoxes() {
   connect(&boxes_, &QTimer::timeout, this, &KvfmFixture::AnswerMessageBoxes);
   boxes_.start(20);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
 }
 
 void KvfmFixture::OpenFrame() {
@@ -19,6 +24,8 @@ void KvfmFixture::OpenFrame() {
   config_ = std::make_unique<QTemporaryDir>();
   qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
   answers_.clear();
+  dismissUnexpected_ = false;
+  Remembered().clear();
   shown_.clear();
   shownDetails_.clear();
   unexpected_.clear();
@@ -81,11 +88,31 @@ void KvfmFixture::Type(QSpinBox* spin, int value) {
   QTest::keyClick(spin, Qt::Key_Return);
 }
 
+void KvfmFixture::EditCell(QAbstractItemView* view, int row, int column, const QString& text) {
+  // The offscreen platform lets the frame go inactive as an editor closes.
+  view->window()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(view->window()));
+  view->setCurrentIndex(view->model()->index(row, column));
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  QVERIFY(editor && editor != view);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  // The editor hands its value over once it has closed, and the list writes it after that.
+  for (int round = 0; round < 3; ++round) QApplication::processEvents();
+}
+
 void KvfmFixture::AnswerMessageBoxes() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box || !box->isVisible()) return;
   if (answers_.isEmpty()) {
-    unexpected_ << box->text();
+    if (dismissUnexpected_) {
+      shown_ << box->text();
+    } else {
+      unexpected_ << box->text();
+    }
     box->done(QMessageBox::Cancel);
     return;
   }

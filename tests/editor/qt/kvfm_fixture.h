@@ -4,6 +4,7 @@
 // box answered from a queue so that no test can hang on one.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +74,9 @@ protected:
   static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // Types the value into the spin box and enters it.
   static void Type(QSpinBox* spin, int value);
+  // Edits the cell of a list as a user does: F2, the text in place of what
+  // it holds, Enter.
+  static void EditCell(QAbstractItemView* view, int row, int column, const QString& text);
 
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<QTemporaryDir> config_;
@@ -80,6 +84,9 @@ protected:
   // The answers to the next message boxes; a box with none queued is closed
   // and counted as unexpected.
   QList<QMessageBox::StandardButton> answers_;
+  // Set: a box with no answer queued is closed as with Escape, and not
+  // counted as unexpected.
+  bool dismissUnexpected_ = false;
   // The text and the informative text of every box answered.
   QStringList shown_;
   QStringList shownDetails_;
@@ -89,6 +96,8 @@ private:
   void AnswerMessageBoxes();
 
   QTimer boxes_;
+  // What the lists remember between runs, apart from the user's own.
+  QTemporaryDir settings_;
 };
 
 } // namespace kvn::kvfm::test

@@ -1,8 +1,11 @@
 // The editor's windows driven through their menus, buttons and keys, checked
 // against the bytes that land in the table files.
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <filesystem>
 
@@ -14,7 +17,7 @@
 #include "editor/qt/mind_sets.h"
 #include "editor/qt/record_list_window.h"
 #include "editor/qt/system_parameters_window.h"
-#include "editor/qt/tab_dispatcher.h"
+#include "editor/qt/window_registry.h"
 #include "editor/tables/record_rules.h"
 #include "kvfm_fixture.h"
 
@@ -58,6 +61,9 @@ private slots:
   void userParameterNamesAreWrittenToKvfmpIni();
   void listsFollowChangesMadeByAnotherProgram();
   void aTableThatCannotTakeChangesIsNamedAndLeftAlone();
+  void cellsAreEditedInTheListWithTheFormsRulesAndUndone();
+  void listsSortFilterAndRememberTheirColumns();
+  void twoEditorsInsertingAtOnceNeverShareAnIdentifier();
   void helpOpensTheGuideAtTheActiveWindowsPart();
   void theAboutWindowClosesAtAClickOrAfterItsTime();
 
@@ -252,6 +258,7 @@ void KvfmWindows::aLookupHandsBackTheChosenModule() {
   QTRY_VERIFY(opener->isEnabled());
 
   list = lookUp();
+  list->View()->setFocus(); // a lookup opens with the cursor in its filter
   QTest::keyClick(list->View(), Qt::Key_Return);
   QCOMPARE(answers.back(), std::optional<Bytes>(Encoded<ParamRecord>({Param(1, 1, "kvtest")})));
   list = lookUp();
@@ -338,6 +345,117 @@ void KvfmWindows::listsFollowChangesMadeByAnotherProgram() {
            QString("zealot")); // ordered by identifier
 }
 
+void KvfmWindows::cellsAreEditedInTheListWithTheFormsRulesAndUndone() {
+  MindRecord monk = Mind(1, "monk");
+  monk.LWICK = 10;
+  monk.HWICK = 40;
+  Bytes stored = Encoded<MindRecord>({monk, Mind(2, "zealot")});
+  stored[2 + 10] = 'X'; // after the description's terminator
+  Put(tables::TableKind::kMinds, stored);
+  RecordListWindow* list = OpenMindSets();
+  QTableView* rows = list->View();
+  const auto read = [this] {
+    return MindRecord::Decode(FileBytes(tables::TableKind::kMinds).data());
+  };
+  std::vector<Bytes> states{stored};
+
+  EditCell(rows, 0, 6, "25"); // the initial attitude
+  QCOMPARE(read().INITIALATTITUDE, 25);
+  QCOMPARE(FileBytes(tables::TableKind::kMinds)[12], 'X'); // the text is left as it was
+  states.push_back(FileBytes(tables::TableKind::kMinds));
+  EditCell(rows, 0, 1, "abbot");
+  QCOMPARE(QString::fromStdString(read().DESCR), QString("abbot"));
+  states.push_back(FileBytes(tables::TableKind::kMinds));
+  // The ranges keep their order, as in the form: a low end above the high one
+  // lifts it; a high end below the low one becomes 0.
+  EditCell(rows, 0, 2, "60");
+  QCOMPARE(read().LWICK, 60);
+  QCOMPARE(read().HWICK, 60);
+  states.push_back(FileBytes(tables::TableKind::kMinds));
+  EditCell(rows, 0, 3, "30");
+  QCOMPARE(read().HWICK, 0);
+  states.push_back(FileBytes(tables::TableKind::kMinds));
+  EditCell(rows, 0, 7, "150"); // 0 to 100: the last digit is refused
+  QCOMPARE(read().ATTITUDECHANGEUNIT, 15);
+  states.push_back(FileBytes(tables::TableKind::kMinds));
+  rows->setCurrentIndex(rows->model()->index(0, 0));
+  QTest::keyClick(rows, Qt::Key_F2);
+  QCOMPARE(QApplication::focusWidget(), rows); // the identifier is the editor's own
+  QCOMPARE(MenuItem("&Edit", "&Undo Change mind set 1") != nullptr, true);
+
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  for (std::size_t i = states.size() - 1; i > 0; --i) {
+    QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FileBytes(tables::TableKind::kMinds), states[i - 1]);
+  }
+  QCOMPARE(rows->model()->index(0, 1).data().toString(), QString("monk"));
+}
+
+void KvfmWindows::listsSortFilterAndRememberTheirColumns() {
+  Put(tables::TableKind::kMinds,
+      Encoded<MindRecord>({Mind(1, "zealot"), Mind(2, "Abbot"), Mind(3, "monk")}));
+  RecordListWindow* list = OpenMindSets();
+  QTableView* rows = list->View();
+  const auto names = [rows] {
+    QStringList shown;
+    for (int row = 0; row < rows->model()->rowCount(); ++row) {
+      shown << rows->model()->index(row, 1).data().toString();
+    }
+    return shown;
+  };
+  QHeaderView* header = rows->horizontalHeader();
+  const auto clickHeader = [header](int column) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+  };
+  clickHeader(1);
+  QCOMPARE(names(), QStringList({"Abbot", "monk", "zealot"})); // letter case aside
+  clickHeader(1);
+  QCOMPARE(names(), QStringList({"zealot", "monk", "Abbot"}));
+  clickHeader(1);
+  QCOMPARE(names(), QStringList({"zealot", "Abbot", "monk"})); // by identifier again
+
+  QTest::keyClicks(list->FilterBox(), "O");
+  QCOMPARE(names(), QStringList({"zealot", "Abbot", "monk"}));
+  QTest::keyClicks(list->FilterBox(), "t");
+  QCOMPARE(names(), QStringList({"zealot", "Abbot"}));
+  QTest::keyClick(list->FilterBox(), Qt::Key_Escape);
+  QCOMPARE(list->RowCount(), 3);
+
+  // The columns come back as they were left, in the next run too.
+  clickHeader(1);
+  header->resizeSection(1, 211);
+  list->CloseWindow();
+  list = OpenMindSets();
+  QCOMPARE(list->View()->horizontalHeader()->sectionSize(1), 211);
+  QCOMPARE(list->View()->horizontalHeader()->sortIndicatorSection(), 1);
+  QCOMPARE(list->View()->model()->index(0, 1).data().toString(), QString("Abbot"));
+}
+
+void KvfmWindows::twoEditorsInsertingAtOnceNeverShareAnIdentifier() {
+  Put(tables::TableKind::kMinds, Encoded<MindRecord>({Mind(1, "monk")}));
+  MainFrame other(folder_->path());
+  other.show();
+  RecordListWindow* list = OpenMindSets();
+  other.OpenTab(kMindSetsTab);
+  auto* otherList = qobject_cast<RecordListWindow*>(other.Area()->currentSubWindow()->widget());
+  // Both forms are opened on the same table and offer the same number.
+  Click(list->Button(Request::kInsert));
+  auto* first = Current<MindSetForm>();
+  Click(otherList->Button(Request::kInsert));
+  auto* second = qobject_cast<MindSetForm*>(other.Area()->currentSubWindow()->widget());
+  QVERIFY(first && second);
+  QTest::keyClicks(first->Description(), "zealot");
+  QTest::keyClicks(second->Description(), "hermit");
+  Click(first->OkButton());
+  Click(second->OkButton());
+  QCOMPARE(FileBytes(tables::TableKind::kMinds),
+           Encoded<MindRecord>({Mind(1, "monk"), Mind(2, "zealot"), Mind(3, "hermit")}));
+  QCOMPARE(other.statusBar()->currentMessage(),
+           QString("Another program took mind set 2 meanwhile: the new mind set is 3."));
+}
+
 void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
   const Bytes partial = Cat(Encoded<MindRecord>({Mind(1, "monk")}), Bytes{7});
   Put(tables::TableKind::kMinds, partial);
@@ -353,16 +471,17 @@ void KvfmWindows::aTableThatCannotTakeChangesIsNamedAndLeftAlone() {
 
   MenuItem("&File", "Calling &Modules...")->trigger();
   Click(Current<RecordListWindow>()->Button(Request::kInsert));
+  QTest::keyClicks(Current<ModuleForm>()->Description(), "anim.so");
   Click(Current<ModuleForm>()->OkButton());
   QCOMPARE(FileBytes(tables::TableKind::kParams),
-           Encoded<ParamRecord>({Param(1, 1, "")})); // the other tables keep working
+           Encoded<ParamRecord>({Param(1, 1, "anim.so")})); // the other tables keep working
 
   std::filesystem::permissions(TablePath(tables::TableKind::kParams).toStdString(),
                                std::filesystem::perms::owner_read);
   answers_ << QMessageBox::Ok;
   Click(Current<RecordListWindow>()->Button(Request::kInsert));
   QVERIFY(shown_.last().endsWith("is read-only; nothing is written to it."));
-  QCOMPARE(FileBytes(tables::TableKind::kParams), Encoded<ParamRecord>({Param(1, 1, "")}));
+  QCOMPARE(FileBytes(tables::TableKind::kParams), Encoded<ParamRecord>({Param(1, 1, "anim.so")}));
 
   std::filesystem::permissions(
       folder_->path().toStdString(),

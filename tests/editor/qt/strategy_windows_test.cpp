@@ -2,7 +2,9 @@
 // overview driven as a designer drives them, checked against the bytes that
 // land in the strategies table; and a plan built here from nothing, loaded
 // by the engine and followed by a character in kvtest.
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "editor/qt/option_group.h"
 #include "editor/qt/overview_window.h"
 #include "editor/qt/problems_panel.h"
+#include "editor/qt/reference_spin.h"
 #include "editor/qt/strategies.h"
 #include "editor/qt/target_assignment_window.h"
 #include "editor/tables/strategy_steps.h"
@@ -74,7 +77,7 @@ private slots:
   void aNewStrategyTakesItsGoalAndIsWrittenWithItsDefaults();
   void stepsAreAppendedWithContentAndStoredInTheEnginesSlots();
   void targetsAndJumpsAreStoredAndShownAgainAfterReopening();
-  void deletingAStepRenumbersTheListButKeepsStoredJumps();
+  void deletingAStepRenumbersTheStepsAndTheJumpsToThem();
   void theTypeChangesOnlyWhenTheStepsMayGo();
   void aFullListRefusesAnotherStep();
   void theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms();
@@ -82,6 +85,8 @@ private slots:
   void problemsNameATableThatCannotBeReadAndRecordsThatShareAnIdentifier();
   void tryInDebuggerStartsKvtestOnTheFolder();
   void aPlanBuiltFromNothingIsFollowedInKvtest();
+  void aDesignerWorksInTheListsAndUndoesItStepByStep();
+  void stepsMoveWithTheirContentAndAskBeforeATargetWouldComeLater();
 
 private:
   RecordListWindow* OpenStrategies() {
@@ -151,7 +156,7 @@ void KvfmStrategies::aNewStrategyTakesItsGoalAndIsWrittenWithItsDefaults() {
   QCOMPARE(form->GoalImportance()->value(), 7);
   QCOMPARE(form->GoalDescription()->text(), QString("Riches"));
   Type(form->Goal(), 9); // no such goal
-  QCOMPARE(form->GoalDescription()->text(), QString());
+  QCOMPARE(form->GoalDescription()->text(), QString("(no such record)"));
   QCOMPARE(form->GoalImportance()->value(), 0);
   Type(form->Goal(), 3);
   Click(form->OkButton());
@@ -244,6 +249,7 @@ void KvfmStrategies::targetsAndJumpsAreStoredAndShownAgainAfterReopening() {
   Put(TableKind::kActions, Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Tell", 1)}));
   RecordListWindow* list = OpenStrategies();
   StrategyForm* form = Insert(list);
+  QTest::keyClicks(form->Name(), "Greetings");
   for (int row : {0, 1, 0, 0}) AppendRow(form, row);
 
   TargetAssignmentWindow* target = OpenTarget(form, 3);
@@ -309,7 +315,7 @@ void KvfmStrategies::targetsAndJumpsAreStoredAndShownAgainAfterReopening() {
   Click(form->CancelButton());
 }
 
-void KvfmStrategies::deletingAStepRenumbersTheListButKeepsStoredJumps() {
+void KvfmStrategies::deletingAStepRenumbersTheStepsAndTheJumpsToThem() {
   Put(TableKind::kActions,
       Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Bow"), ActionOf(6, "Leave")}));
   Put(TableKind::kStrategies,
@@ -330,7 +336,7 @@ void KvfmStrategies::deletingAStepRenumbersTheListButKeepsStoredJumps() {
   QCOMPARE(Column(form->Steps(), 1), QStringList({"Greet", "Leave"}));
   Click(form->OkButton());
   const StrategyRecord written = StoredStrategy(FileBytes(TableKind::kStrategies), 0);
-  QCOMPARE(int(written.ACTIONS[0].CONDITIONALGOTO), 3);
+  QCOMPARE(int(written.ACTIONS[0].CONDITIONALGOTO), 2); // Leave is step 2 now
   QCOMPARE(int(written.ACTIONS[1].ACTIONIDS), 6);
   QCOMPARE(int(written.ACTIONS[2].ACTIONIDS), 0);
 
@@ -373,6 +379,32 @@ void KvfmStrategies::theTypeChangesOnlyWhenTheStepsMayGo() {
   QCOMPARE(Column(Current<StrategyForm>()->Steps(), 1),
            QStringList({"Visit", "!Strategy not found! "}));
   Click(Current<StrategyForm>()->CancelButton());
+
+  // The list's "Squad" box asks the same before the steps go.
+  QTableView* rows = list->View();
+  const int squad = rows->model()->columnCount() - 1;
+  QCOMPARE(rows->model()->headerData(squad, Qt::Horizontal).toString(), QString("Squad"));
+  QCOMPARE(rows->model()->index(1, squad).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+  const auto toggle = [&] {
+    frame_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+    rows->setCurrentIndex(rows->model()->index(1, squad));
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Space);
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+  };
+  const Bytes before = FileBytes(TableKind::kStrategies);
+  answers_ << QMessageBox::No;
+  toggle();
+  QCOMPARE(FileBytes(TableKind::kStrategies), before);
+  answers_ << QMessageBox::Yes;
+  toggle();
+  QCOMPARE(shown_.mid(shown_.size() - 2),
+           QStringList(2, "Changing the strategy type will delete current components. Continue?"));
+  written = StoredStrategy(FileBytes(TableKind::kStrategies), 1);
+  QCOMPARE(int(written._TYPE), 0);
+  QCOMPARE(int(written.ACTIONS[0].ACTIONIDS), 0);
+  QCOMPARE(int(written.ACTIONS[0].CONDITIONALGOTO), 255);
 }
 
 void KvfmStrategies::aFullListRefusesAnotherStep() {
@@ -385,7 +417,7 @@ void KvfmStrategies::aFullListRefusesAnotherStep() {
   QCOMPARE(form->Steps()->topLevelItem(98)->text(0), QString("99"));
   answers_ << QMessageBox::Ok;
   Click(form->AppendButton());
-  QCOMPARE(shown_.last(), QString("A strategy holds at most 99 steps: no step can be appended."));
+  QCOMPARE(shown_.last(), QString("A strategy holds at most 99 steps: no step can be added."));
   QCOMPARE(Current<StrategyForm>(), form); // no list opened
   Click(form->CancelButton());
 }
@@ -400,7 +432,7 @@ void KvfmStrategies::theOverviewShowsGoalsStrategiesAndStepsAndOpensTheirForms()
   auto* overview = Current<OverviewWindow>();
   QVERIFY(overview);
   QCOMPARE(overview->windowTitle(), QString("Database Overview"));
-  QStandardItemModel* model = overview->Model();
+  QAbstractItemModel* model = overview->Model();
   QCOMPARE(model->rowCount(), 2);
   QCOMPARE(model->index(0, 0).data().toString(), QString("Alone"));
   QCOMPARE(model->rowCount(model->index(0, 0)), 0); // a goal without strategies
@@ -468,7 +500,7 @@ void KvfmStrategies::problemsFollowTheTablesAndOpenTheirRecords() {
   QVERIFY(MenuItem("&Window", "&Problems"));
   QTRY_COMPARE(panel->List()->count(), 2);
   QCOMPARE(panel->List()->item(0)->text(),
-           QString("kvstr.db record 0 (STR:STRATEGYID 2): STR:ACTIONS[1]: action 9 does not "
+           QString("kvstr.db record 1 (STR:STRATEGYID 2): STR:ACTIONS[1]: action 9 does not "
                    "exist"));
   QVERIFY(panel->List()->item(1)->text().endsWith(
       "squad strategies contain themselves: strategy 5 -> strategy 6 -> strategy 5"));
@@ -500,7 +532,7 @@ void KvfmStrategies::problemsNameATableThatCannotBeReadAndRecordsThatShareAnIden
   QCOMPARE(panel->List()->item(0)->text(),
            QString("kvact.db: cannot be read: ") + std::strerror(EISDIR));
   QCOMPARE(panel->List()->item(1)->text(),
-           QString("kvstr.db record 1 (STR:STRATEGYID 2): STR:STRATEGYID 2 is also record 0's; a "
+           QString("kvstr.db record 2 (STR:STRATEGYID 2): STR:STRATEGYID 2 is also record 1's; a "
                    "lookup by identifier finds only one of them"));
   panel->List()->setCurrentRow(1);
   QTest::keyClick(panel->List(), Qt::Key_Return);
@@ -608,12 +640,16 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   const int spread = lastRow(strategies);
 
   MenuItem("&Database", "&Overview...")->trigger();
-  QStandardItemModel* overview = Current<OverviewWindow>()->Model();
-  const QList<QStandardItem*> found = overview->findItems("Spread gossip", Qt::MatchRecursive);
+  QAbstractItemModel* overview = Current<OverviewWindow>()->Model();
+  const QModelIndexList found =
+      overview->match(overview->index(0, 0), Qt::DisplayRole, "Spread gossip", -1,
+                      Qt::MatchExactly | Qt::MatchRecursive);
   QCOMPARE(found.size(), 1);
-  QCOMPARE(found[0]->parent()->text(), QString("Envy"));
-  QCOMPARE(found[0]->child(0)->text(), QString("Gossip - criterion %1 (branching)").arg(plain));
-  QCOMPARE(found[0]->child(1)->text(), QString("Jeer - target of action No. 1"));
+  QCOMPARE(found[0].parent().data().toString(), QString("Envy"));
+  QCOMPARE(overview->index(0, 0, found[0]).data().toString(),
+           QString("Gossip - criterion %1 Plain (branching)").arg(plain));
+  QCOMPARE(overview->index(1, 0, found[0]).data().toString(),
+           QString("Jeer - target of action No. 1"));
 
   const QByteArray folder = (folder_->path() + "/").toLocal8Bit();
   QCOMPARE(SetDefinitionsDirectory(folder.constData()), 1);
@@ -641,6 +677,151 @@ void KvfmStrategies::aPlanBuiltFromNothingIsFollowedInKvtest() {
   QVERIFY2(told >= 0, qPrintable(story));
   QVERIFY2(story.indexOf("Ann yells to Cid:\n", told) > told, qPrintable(story));
   QVERIFY2(story.contains("(Ann accomplished Jeer)\n"), qPrintable(story));
+}
+
+void KvfmStrategies::aDesignerWorksInTheListsAndUndoesItStepByStep() {
+  CopyTablesFrom(KVN_SAMPLE_TABLES);
+  const Bytes original = FileBytes(TableKind::kStrategies);
+  const auto stored = [this](std::uint16_t id) {
+    const Bytes table = FileBytes(TableKind::kStrategies);
+    for (std::size_t i = 0; i < table.size() / StrategyRecord::kLength; ++i) {
+      if (StoredStrategy(table, i).STRATEGYID == id) return StoredStrategy(table, i);
+    }
+    return StrategyRecord{};
+  };
+  RecordListWindow* list = OpenStrategies();
+  QTableView* rows = list->View();
+
+  // "Extort" found by typing in the filter, and its importance changed in the list.
+  QTest::keyClick(rows, Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(list->FilterBox()->hasFocus());
+  QTest::keyClicks(list->FilterBox(), "ext");
+  QCOMPARE(list->RowCount(), 1);
+  QCOMPARE(rows->model()->index(0, 1).data().toString(), QString("Extort"));
+  QCOMPARE(rows->model()->index(0, 4).data().toString(), QString("001 Item acquisition"));
+  QTest::keyClick(list->FilterBox(), Qt::Key_Down);
+  rows->setCurrentIndex(rows->model()->index(0, 3));
+  QTest::keyClicks(rows, "7");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTRY_COMPARE(int(stored(4).GOALIMPORTANCE), 7);
+  QCOMPARE(Current<RecordListWindow>(), list); // Enter took the number, and opened no form
+  QCOMPARE(rows->model()->index(0, 3).data().toString(), QString("7"));
+
+  // In "Lift", step 1 jumps to step 2 when it fails; a step inserted before
+  // step 2 keeps it jumping to the same step, now step 3.
+  list->FilterBox()->clear();
+  QTest::keyClicks(list->FilterBox(), "lift");
+  QTest::keyClick(list->FilterBox(), Qt::Key_Return);
+  StrategyForm* form = Current<StrategyForm>();
+  QVERIFY(form);
+  QCOMPARE(form->Steps()->topLevelItem(0)->text(3), QString("2 Knock down"));
+  form->HighlightStep(1);
+  Click(form->InsertButton());
+  RecordListWindow* actions = Current<RecordListWindow>();
+  QTest::keyClicks(actions->FilterBox(), "give");
+  QTest::keyClick(actions->FilterBox(), Qt::Key_Return);
+  QCOMPARE(Column(form->Steps(), 0), QStringList({"1", "2", "3", "4"}));
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Steal", "Give", "Knock down", "Take"}));
+  QCOMPARE(form->Steps()->topLevelItem(0)->text(3), QString("3 Knock down"));
+  QCOMPARE(form->Steps()->currentItem()->text(1), QString("Give"));
+
+  // The new step's target criterion picked by name.
+  Click(form->TargetButton());
+  auto* target = Current<TargetAssignmentWindow>();
+  QCOMPARE(target->Heading()->text(), QString("Step 2: Give, in Lift"));
+  // The offscreen platform lets the frame go inactive as lists close.
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  target->Criterion()->setFocus();
+  target->Criterion()->selectAll();
+  QTest::keyClicks(target->Criterion(), "hench");
+  QAbstractItemView* offered = target->Criterion()->Completer()->popup();
+  QTRY_VERIFY(offered->isVisible());
+  QCOMPARE(offered->model()->rowCount(), 1);
+  QCOMPARE(offered->model()->index(0, 0).data().toString(), QString("030 Henchman"));
+  QTest::keyClick(offered, Qt::Key_Down);
+  QTest::keyClick(offered, Qt::Key_Return);
+  QCOMPARE(target->Criterion()->value(), 30);
+  QCOMPARE(target->CriterionName()->text(), QString("Henchman"));
+  Click(target->OkButton());
+  QCOMPARE(form->Steps()->topLevelItem(1)->text(2), QString("criterion 30 Henchman"));
+  Click(form->OkButton());
+  StrategyRecord lift = stored(3);
+  QCOMPARE(int(lift.ACTIONS[0].CONDITIONALGOTO), 3);
+  QCOMPARE(int(lift.ACTIONS[1].ACTIONIDS), 6);
+  QCOMPARE(int(lift.ACTIONS[1].TARGETASSIGNMENT), 30);
+  QCOMPARE(int(lift.ACTIONS[2].ACTIONIDS), 3);
+  QCOMPARE(int(lift.ACTIONS[2].CONDITIONALGOTO), 255);
+
+  // Undone step by step: the strategy, then the importance.
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(int(stored(3).ACTIONS[0].CONDITIONALGOTO), 2);
+  QCOMPARE(int(stored(4).GOALIMPORTANCE), 7);
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(FileBytes(TableKind::kStrategies), original);
+}
+
+void KvfmStrategies::stepsMoveWithTheirContentAndAskBeforeATargetWouldComeLater() {
+  Put(TableKind::kActions,
+      Encoded<ActionRecord>({ActionOf(4, "Greet"), ActionOf(5, "Tell", 1), ActionOf(6, "Give")}));
+  // 1 Greet, 2 Tell with its content Give, 3 Greet aimed at the target of step 1.
+  Put(TableKind::kStrategies,
+      Encoded<StrategyRecord>({StrategyOf(
+          2, "Visit", 1, {{4, 0, 0, 0}, {5, 0, 0, 1}, {0x8006, 0, 0, 0}, {4, 0, 1, 0}})}));
+  StrategyForm* form = ChangeFirst(OpenStrategies());
+  form->HighlightStep(0);
+  QVERIFY(!form->MoveUpButton()->isEnabled());
+  Click(form->MoveDownButton()); // past step 2 and its content
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Tell", " \"Give\"", "Greet", "Greet"}));
+  QCOMPARE(Column(form->Steps(), 3), QStringList({"2 Greet", "", "", ""}));
+  QCOMPARE(form->Steps()->topLevelItem(3)->text(2), QString("target of action No. 2"));
+  QCOMPARE(form->Steps()->currentItem()->text(0), QString("2"));
+
+  // Step 3 takes its target from step 2: moved above it, it would take it from later.
+  form->HighlightStep(3);
+  answers_ << QMessageBox::No << QMessageBox::Yes;
+  Click(form->MoveUpButton());
+  QVERIFY(shownDetails_.last().contains(
+      "Step 3 takes its target from step 2, which would come after it"));
+  QCOMPARE(Column(form->Steps(), 1), QStringList({"Tell", " \"Give\"", "Greet", "Greet"}));
+  Click(form->MoveUpButton());
+  QCOMPARE(shown_, QStringList({"Move the step?", "Move the step?"}));
+  QCOMPARE(form->Steps()->topLevelItem(2)->text(2), QString("target of action No. 3"));
+
+  // A step's action typed in place, by name; a jump named as its step is typed.
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  form->HighlightStep(1);
+  form->Steps()->setFocus();
+  QTest::keyClick(form->Steps(), Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  QVERIFY(editor && form->Steps()->isAncestorOf(editor));
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, "tell");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTRY_COMPARE(form->Steps()->topLevelItem(1)->text(1), QString(" \"Tell\""));
+  TargetAssignmentWindow* target = OpenTarget(form, 0);
+  Enter(target->FailureGoto(), "3");
+  QCOMPARE(target->FailureGotoName()->text(), QString("Greet"));
+  Enter(target->FailureGoto(), "1A");
+  QCOMPARE(target->FailureGotoName()->text(), QString("\"Tell\""));
+  Click(target->CancelButton());
+
+  // Deleting step 1 takes its content along and says so.
+  form->HighlightStep(0);
+  answers_ << QMessageBox::Yes;
+  Click(form->DeleteButton());
+  QVERIFY(shownDetails_.last().contains("The content steps of step 1 go with it."));
+  QCOMPARE(Column(form->Steps(), 0), QStringList({"1", "2"}));
+  Click(form->OkButton());
+  const StrategyRecord written = StoredStrategy(FileBytes(TableKind::kStrategies), 0);
+  QCOMPARE(int(written.ACTIONS[0].ACTIONIDS), 4);
+  QCOMPARE(int(written.ACTIONS[0].TAKETACFROM), 2);
+  QCOMPARE(int(written.ACTIONS[1].ACTIONIDS), 4);
+  QCOMPARE(int(written.ACTIONS[1].CONDITIONALGOTO), 0); // jumped to the deleted step
+  QCOMPARE(int(written.ACTIONS[2].ACTIONIDS), 0);
 }
 
 QTEST_MAIN(KvfmStrategies)

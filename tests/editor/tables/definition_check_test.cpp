@@ -50,9 +50,9 @@ TEST_F(DefinitionCheck, ProblemsAndCirclesNameTheirRecords) {
     found.push_back({p.record, p.text, p.warning});
   }
   const std::vector<Found> expected = {
-      {0, "kvstr.db record 0 (STR:STRATEGYID 2): STR:ACTIONS[2]: action 9 does not exist", false},
+      {0, "kvstr.db record 1 (STR:STRATEGYID 2): STR:ACTIONS[2]: action 9 does not exist", false},
       {0,
-       "kvstr.db record 0 (STR:STRATEGYID 2): STR:ACTIONS[2]: STR:CONDITIONALGOTO 130 jumps to "
+       "kvstr.db record 1 (STR:STRATEGYID 2): STR:ACTIONS[2]: STR:CONDITIONALGOTO 130 jumps to "
        "the first reported action of step 1, a content step; the strategy goes on with step 1 "
        "itself",
        true},
@@ -106,13 +106,13 @@ TEST_F(DefinitionCheck, RecordsTheEngineSkipsOrCannotTellApartAreNamed) {
   EXPECT_EQ(Found(set),
             (decltype(Found(set)){
                 {1,
-                 "kvact.db record 1 (ACT:ACTIONID 0): ACT:ACTIONID is 0: the engine skips the "
+                 "kvact.db record 2 (ACT:ACTIONID 0): ACT:ACTIONID is 0: the engine skips the "
                  "record"},
                 {1,
-                 "kvstr.db record 1 (STR:STRATEGYID 3): STR:ACTIONS: no main step; the engine "
+                 "kvstr.db record 2 (STR:STRATEGYID 3): STR:ACTIONS: no main step; the engine "
                  "makes no plan of it"},
                 {3,
-                 "kvact.db record 3 (ACT:ACTIONID 4): ACT:ACTIONID 4 is also record 0's; a "
+                 "kvact.db record 4 (ACT:ACTIONID 4): ACT:ACTIONID 4 is also record 1's; a "
                  "lookup by identifier finds only one of them"}}));
 }
 

@@ -66,7 +66,7 @@ TEST(BuildOverview, GoalsByDescriptionTheirStrategiesByNameAndTheirSteps) {
   beg.ACTIONS[0] = {2, 0, 0, 0};
   beg.ACTIONS[1] = {0x8001, 0, 0, 0};
   beg.ACTIONS[2] = {0x8000, 0, 0, 0};
-  beg.ACTIONS[3] = {9, 6, 0, 1};   // a jump back to step 1
+  beg.ACTIONS[3] = {9, 4, 0, 1};   // a jump back to step 1
   beg.ACTIONS[4] = {1, 0, 1, 255}; // ends the strategy when it succeeds
   beg.ACTIONS[5] = {1, 0, 0, 7};
   StrategyRecord ask = Strategy(11, "Ask", 3);
@@ -91,14 +91,14 @@ TEST(BuildOverview, GoalsByDescriptionTheirStrategiesByNameAndTheirSteps) {
       {3, "Tell - default strategy target", I::kNone, 2},
       {4, "\"Greet\" - default strategy target", I::kNone, 1},
       {4, "\"**dummy**\" - default strategy target", I::kNone, 0},
-      {3, "<Unknown action> - criterion 6 (branching)", I::kUp, 0},
+      {3, "<Unknown action> - criterion 4 A criterion (branching)", I::kUp, 0},
       {3, "Greet - target of action No. 1 (branching)", I::kExit, 1},
       {3, "Greet - default strategy target (branching)", I::kDown, 1},
   };
   EXPECT_EQ(Lines(BuildOverview(goals, strategies, actions)), expected);
 }
 
-TEST(BuildOverview, ComponentNamesAndLinesAreCut) {
+TEST(BuildOverview, NamesAreShownWholeAndStepReferencesAsLabels) {
   const TableSnapshot goals =
       test::SnapshotOf<GoalRecord>(TableKind::kGoals, {Goal(1, 9, "Power")});
   StrategyRecord squad = Strategy(2, "Squad", 1, 1);
@@ -113,8 +113,8 @@ TEST(BuildOverview, ComponentNamesAndLinesAreCut) {
   const auto nodes = BuildOverview(goals, strategies,
                                    test::SnapshotOf<ActionRecord>(TableKind::kActions, {action}));
   ASSERT_EQ(nodes.size(), 5u);
-  EXPECT_EQ(nodes[2].text, "Twenty characters ok - target of action No. 200 (b");
-  EXPECT_EQ(nodes[4].text, "Fifteen letters (STR - target of action No. 200");
+  EXPECT_EQ(nodes[2].text, "Twenty characters ok - target of action No. 36A (branching)");
+  EXPECT_EQ(nodes[4].text, "Fifteen letters (STRATEGY) - target of action No. 36A");
 }
 
 } // namespace

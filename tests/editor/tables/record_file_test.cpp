@@ -21,7 +21,8 @@ TEST_F(RecordFileTest, AnEditChangesOnlyTheFieldsItWrites) {
   RecordBytes stored = MakeRecord(kMinds, 4);
   WriteText(stored.data(), descr, "zealot");
   stored[descr.layout.offset + 10] = 'X'; // after the terminator: no field shows it
-  std::fill_n(stored.begin() + static_cast<long>(reserved.layout.offset), reserved.layout.width, 0xAB);
+  std::fill_n(stored.begin() + static_cast<long>(reserved.layout.offset), reserved.layout.width,
+              0xAB);
   Put(kMinds, {MakeRecord(kMinds, 1), stored});
 
   RecordBytes edited = stored;
@@ -43,7 +44,8 @@ TEST_F(RecordFileTest, AnEditChangesOnlyTheFieldsItWrites) {
   RecordBytes renamed = edited;
   WriteText(renamed.data(), descr, std::string(40, 'n'));
   EXPECT_EQ(ReadText(renamed.data(), descr), std::string(25, 'n'));
-  EXPECT_EQ(renamed[descr.layout.offset + descr.layout.width], edited[28]) << "never past the field";
+  EXPECT_EQ(renamed[descr.layout.offset + descr.layout.width], edited[28])
+      << "never past the field";
 }
 
 TEST_F(RecordFileTest, AChangeTheTableCannotTakeWritesNothing) {
@@ -107,6 +109,30 @@ TEST_F(RecordFileTest, ReversedChangesPutTheFileBack) {
   RecordChange notLast = append.Reversed();
   EXPECT_NE(file.Apply(notLast), std::nullopt) << "a record with others after it stays";
   EXPECT_EQ(Snapshot(kMinds).Count(), 3u);
+}
+
+TEST_F(RecordFileTest, AnInsertIsNumberedAgainstTheTableAsItIsWhenWritten) {
+  constexpr TableKind kActions = TableKind::kActions;
+  Put(kActions, {MakeRecord(kActions, 1), MakeRecord(kActions, 0), MakeRecord(kActions, 14)});
+  const RecordFile file = Set().File(kActions);
+  // Two editors planned from the same table: both were shown 15.
+  ASSERT_EQ(PrepareInsert(Snapshot(kActions)).identifier, 15);
+
+  RecordChange first;
+  ASSERT_EQ(file.Insert(MakeRecord(kActions, 15), {}, first), std::nullopt);
+  EXPECT_EQ(first.index, 1u) << "the deleted slot is reused";
+  EXPECT_EQ(first.before, MakeRecord(kActions, 0));
+  RecordChange second;
+  ASSERT_EQ(file.Insert(MakeRecord(kActions, 15), {}, second), std::nullopt);
+  EXPECT_EQ(second.index, 3u);
+  EXPECT_EQ(second.before, std::nullopt) << "appended";
+  EXPECT_EQ(RecordId(kActions, second.after->data()), 16);
+  EXPECT_EQ(FileBytes(kActions), Joined({MakeRecord(kActions, 1), MakeRecord(kActions, 15),
+                                         MakeRecord(kActions, 14), MakeRecord(kActions, 16)}));
+
+  RecordChange undo = second.Reversed();
+  ASSERT_EQ(file.Apply(undo), std::nullopt);
+  EXPECT_EQ(Snapshot(kActions).Count(), 3u);
 }
 
 TEST_F(RecordFileTest, TheMindSetTableIsFoundUnderEitherSpellingAndWrittenAsTheEngineNamesIt) {

@@ -152,5 +152,25 @@ TEST_F(RecordRules, ACallingModuleIsFoundAmongGroupOneRecordsOnly) {
   EXPECT_EQ(FindCallingModule(table, 0), std::nullopt);
 }
 
+TEST(GoalKind, ImportanceMakesAGoalAndTheIdentifierAnInventoryCriterion) {
+  struct Case {
+    std::uint8_t id;
+    std::uint8_t importance;
+    GoalKind kind;
+  };
+  constexpr GoalKind kGoal{CriteriaMode::kGoals, CriteriaGroup::kCommon};
+  constexpr GoalKind kCommon{CriteriaMode::kCriteria, CriteriaGroup::kCommon};
+  constexpr GoalKind kInventory{CriteriaMode::kCriteria, CriteriaGroup::kInventoryRelated};
+  const Case cases[] = {
+      {1, 5, kGoal}, {250, 1, kGoal}, {199, 0, kCommon}, {200, 0, kInventory}, {255, 0, kInventory},
+  };
+  for (const Case& c : cases) {
+    RecordBytes goal = MakeRecord(TableKind::kGoals, c.id);
+    goal[1] = c.importance; // GOA:IMPORTANCE
+    EXPECT_EQ(GoalKindOf(goal.data()), c.kind) << int(c.id) << " " << int(c.importance);
+    EXPECT_EQ(IsGoal(goal.data()), c.importance != 0);
+  }
+}
+
 } // namespace
 } // namespace kvn::tables::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "table_folder.h"
 
 #include "dbformat/records.h"
@@ -168,23 +170,178 @@ TEST_F(StrategySteps, TheListHoldsNinetyNineSteps) {
   EXPECT_EQ(StepList::Load(record.data(), lookup_).Size(), 99u);
 }
 
-TEST_F(StrategySteps, RemovingAMainStepRenumbersTheMainStepsAfterItOnly) {
-  StepList list;
-  for (std::uint16_t id : {1, 2, 3}) list.Append(id, false, false, lookup_);
-  list.SetTargetAssignment(0, 0, "", "3");
-  list.Remove(1);
-  EXPECT_EQ(Labels(list), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(list.At(0).failureGoto, "3"); // kept as stored
+// A step as a designer reads it in the list: label, target source (the step
+// it takes its target from) and jump.
+struct Row {
+  std::string order;
+  std::string reference;
+  std::string failureGoto;
+  bool operator==(const Row&) const = default;
+};
 
-  StepList talk;
-  talk.Append(2, false, false, lookup_);
-  talk.Append(3, true, false, lookup_);
-  talk.Append(1, false, false, lookup_);
-  EXPECT_EQ(Labels(talk), (std::vector<std::string>{"1", "1A", "2"}));
-  talk.Remove(0);
-  EXPECT_EQ(Labels(talk), (std::vector<std::string>{"1A", "1"}));
-  talk.Remove(0); // a content step: nothing renumbered
-  EXPECT_EQ(Labels(talk), (std::vector<std::string>{"1"}));
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.order << " (" << row.reference << ", " << row.failureGoto << ")";
+}
+
+std::vector<Row> Rows(const StepList& list) {
+  std::vector<Row> rows;
+  for (const StepEntry& e : list.Entries()) rows.push_back({e.order, e.reference, e.failureGoto});
+  return rows;
+}
+
+using Broken = BrokenReference;
+std::vector<std::tuple<std::size_t, Broken::Field, Broken::Why, std::string>> Problems(
+    const std::vector<Broken>& broken) {
+  std::vector<std::tuple<std::size_t, Broken::Field, Broken::Why, std::string>> problems;
+  for (const Broken& b : broken) problems.emplace_back(b.step, b.field, b.why, b.named);
+  return problems;
+}
+
+class StepReferences : public StrategySteps {
+protected:
+  // 1 Greet, 2 Tell with its content 2A, 2B, 3 Give; step 3 takes its target
+  // from step 2 and jumps back to 1 when it fails, step 1 jumps to 2A's step,
+  // 2B takes its target from 2A.
+  StepList Plan() {
+    StepList list;
+    list.Append(1, false, false, lookup_);
+    list.Append(2, false, false, lookup_);
+    list.Append(3, true, false, lookup_);
+    list.Append(1, true, false, lookup_);
+    list.Append(3, false, false, lookup_);
+    list.SetTargetAssignment(0, 0, "0", "2");
+    list.SetTargetAssignment(3, 0, "2A", "0");
+    list.SetTargetAssignment(4, 0, "2", "1");
+    return list;
+  }
+};
+
+TEST_F(StepReferences, InsertingAStepKeepsEveryReferenceOnItsStep) {
+  StepList list = Plan();
+  std::vector<Broken> broken;
+  ASSERT_TRUE(list.InsertBefore(1, 4, false, lookup_, broken));
+  EXPECT_EQ(Rows(list), (std::vector<Row>{{"1", "0", "3"},
+                                          {"2", "", ""},
+                                          {"3", "", ""},
+                                          {"3A", "", ""},
+                                          {"3B", "3A", "0"},
+                                          {"4", "3", "1"}}));
+  EXPECT_TRUE(broken.empty());
+  EXPECT_EQ(list.At(1).name, "A very long action n");
+
+  // Before a content step: before its main step. At the end: appended.
+  ASSERT_TRUE(list.InsertBefore(3, 1, false, lookup_, broken));
+  EXPECT_EQ(list.At(2).order, "3");
+  EXPECT_EQ(list.At(3).order, "4");
+  ASSERT_TRUE(list.InsertBefore(list.Size(), 1, false, lookup_, broken));
+  EXPECT_EQ(list.Entries().back().order, "6");
+  EXPECT_FALSE(list.InsertBefore(0, 0, false, lookup_, broken)) << "the dummy is no main step";
+
+  RecordBytes record = NewStrategy(9);
+  list.Store(record.data());
+  const StrategyRecord stored = StrategyRecord::Decode(record.data());
+  EXPECT_EQ(stored.ACTIONS[0].CONDITIONALGOTO, 4);
+  EXPECT_EQ(stored.ACTIONS[5].TAKETACFROM, 0x88); // 4A
+  EXPECT_EQ(ReferenceLabel(stored.ACTIONS[5].TAKETACFROM), "4A");
+}
+
+TEST_F(StepReferences, MovingAStepTakesItsContentAndItsReferencesAlong) {
+  StepList list = Plan();
+  std::vector<Broken> broken;
+  ASSERT_TRUE(list.Move(1, -1, broken)); // 2 with its content before 1
+  EXPECT_EQ(
+      Rows(list),
+      (std::vector<Row>{
+          {"1", "", ""}, {"1A", "", ""}, {"1B", "1A", "0"}, {"2", "0", "1"}, {"3", "1", "2"}}));
+  EXPECT_TRUE(broken.empty());
+  ASSERT_TRUE(list.Move(2, -1, broken)); // the content steps change places
+  EXPECT_EQ(Rows(list)[1], (Row{"1A", "1B", "0"}));
+  EXPECT_EQ(Rows(list)[2], (Row{"1B", "", ""}));
+  EXPECT_EQ(
+      Problems(broken),
+      (decltype(Problems(broken)){{1, Broken::Field::kTarget, Broken::Why::kSourceAfter, "1A"}}));
+
+  EXPECT_FALSE(list.Move(0, -1, broken)) << "the first step stays first";
+  EXPECT_FALSE(list.Move(1, -1, broken)) << "content stays with its main step";
+  EXPECT_FALSE(list.Move(2, 1, broken));
+  EXPECT_FALSE(list.Move(4, 1, broken)) << "the last step stays last";
+
+  // Step 3 takes its target from step 1: moved above it, it would take it from later.
+  ASSERT_TRUE(list.Move(4, -1, broken));
+  ASSERT_TRUE(list.Move(3, -1, broken));
+  EXPECT_EQ(list.At(0).order, "1");
+  EXPECT_EQ(list.At(0).reference, "2");
+  EXPECT_EQ(
+      Problems(broken),
+      (decltype(Problems(broken)){{0, Broken::Field::kTarget, Broken::Why::kSourceAfter, "1"}}));
+}
+
+TEST_F(StepReferences, RemovingAStepClearsTheReferencesToItAndRenumbersTheRest) {
+  StepList list = Plan();
+  EXPECT_EQ(Problems(list.ReferencesTo(1)),
+            (decltype(Problems(list.ReferencesTo(1))){
+                {0, Broken::Field::kJump, Broken::Why::kStepGone, "2"},
+                {1, Broken::Field::kTarget, Broken::Why::kStepGone, "2"}}));
+  EXPECT_EQ(list.Size(), 5u) << "only asked";
+  const std::vector<Broken> broken = list.Remove(1); // with 2A and 2B
+  EXPECT_EQ(Rows(list), (std::vector<Row>{{"1", "0", "0"}, {"2", "0", "1"}}));
+  EXPECT_EQ(broken.size(), 2u);
+
+  list = Plan();
+  EXPECT_EQ(
+      Problems(list.Remove(2)),
+      (decltype(Problems(broken)){{2, Broken::Field::kTarget, Broken::Why::kStepGone, "2A"}}));
+  EXPECT_EQ(Rows(list)[2], (Row{"2A", "0", "0"})) << "2B is 2A now; its source is gone";
+
+  // A reference to a step the list does not have still names none afterwards.
+  list = Plan();
+  list.SetTargetAssignment(2, 0, "9", "4B");
+  list.Remove(0);
+  EXPECT_EQ(Rows(list)[1], (Row{"1A", "8", "3B"}));
+  // With a criterion the byte is a restriction code, which no change touches.
+  list.SetTargetAssignment(0, 30, "2", "0");
+  list.Remove(3);
+  EXPECT_EQ(list.At(0).reference, "2");
+}
+
+TEST_F(StepReferences, AContentReferenceBeyondMainStep63CannotBeKept) {
+  StepList list;
+  for (int i = 0; i < 62; ++i) list.Append(1, false, false, lookup_);
+  list.Append(2, false, false, lookup_);
+  list.Append(3, true, false, lookup_);
+  list.SetTargetAssignment(0, 0, "", "63A");
+  std::vector<Broken> broken;
+  ASSERT_TRUE(list.InsertBefore(1, 1, false, lookup_, broken));
+  EXPECT_EQ(list.At(0).failureGoto, "0");
+  EXPECT_EQ(Problems(broken), (decltype(Problems(broken)){{0, Broken::Field::kJump,
+                                                           Broken::Why::kCannotBeWritten, "63A"}}));
+}
+
+TEST_F(StrategySteps, StoredReferencesReadAsLabels) {
+  StrategyRecord strategy = Strategy(9, "Talk");
+  strategy.ACTIONS[0] = {2, 0, 0x8A, 0x83};
+  strategy.ACTIONS[1] = {2, 0, 0, 255};
+  RecordBytes record(StrategyRecord::kLength);
+  StrategyRecord::Encode(strategy, record.data());
+  const StepList list = StepList::Load(record.data(), lookup_);
+  EXPECT_EQ(list.At(0).reference, "5A");
+  EXPECT_EQ(list.At(0).failureGoto, "1B");
+  EXPECT_EQ(list.At(1).failureGoto, "255") << "the end of the strategy";
+  RecordBytes again = record;
+  list.Store(again.data());
+  EXPECT_EQ(again, record);
+
+  const TableSnapshot goals = test::SnapshotOf<GoalRecord>(TableKind::kGoals, [] {
+    GoalRecord henchman;
+    henchman.ITSELF = 30;
+    henchman.DESCR = "Henchman";
+    return std::vector<GoalRecord>{henchman};
+  }());
+  const RecordNames names(goals);
+  EXPECT_EQ(TargetSource(30, 2, names), "criterion 30 Henchman");
+  EXPECT_EQ(TargetSource(31, 2, names), "criterion 31");
+  EXPECT_EQ(TargetSource(0, 0x8A, names), "target of action No. 5A");
+  EXPECT_EQ(TargetSource(0, 0, names), "default strategy target");
 }
 
 TEST_F(StrategySteps, ChangingKeepsTheLabelTargetAndContentMarker) {

@@ -1,0 +1,2 @@
+// The composition root may include every module.
+#include "editor/qt/goals.h"
