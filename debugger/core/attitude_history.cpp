@@ -1,0 +1,70 @@
+#include "core/attitude_history.h"
+
+#include <algorithm>
+
+#include "core/kept_turns.h"
+#include "core/world.h"
+#include "kvn.h"
+
+namespace kvtest {
+std::optional<int> AttitudeAt(const AttitudeSnapshot& snapshot, unsigned short holder,
+                              unsigned short toward) {
+  const auto found = std::lower_bound(
+      snapshot.entries.begin(), snapshot.entries.end(), std::pair{holder, toward},
+      [](const AttitudeEntry& e, const std::pair<unsigned short, unsigned short>& key) {
+        return std::pair{e.holder, e.toward} < key;
+      });
+  if (found == snapshot.entries.end() || found->holder != holder || found->toward != toward)
+    return std::nullopt;
+  return found->value;
+}
+
+// The value the engine reads by default (view 1), as the views show it.
+AttitudeSnapshot SnapshotAttitudes() {
+  AttitudeSnapshot snapshot;
+  snapshot.eventCounter = TheWorld().eventCounter;
+  for (_CharacterNode* a = TheWorld().characters; a; a = a->next) {
+    _Attitude* tree = a->character.GetCoreAddress()->attitudes;
+    if (!tree) continue;
+    for (_CharacterNode* b = TheWorld().characters; b; b = b->next) {
+      if (a == b) continue;
+      const signed char value = GetAttitude(b->character.GetID(), tree, 1);
+      if (value != KVN_NO_VALUE)
+        snapshot.entries.push_back({a->character.GetID(), b->character.GetID(), value});
+    }
+  }
+  std::sort(snapshot.entries.begin(), snapshot.entries.end(),
+            [](const AttitudeEntry& x, const AttitudeEntry& y) {
+              return std::pair{x.holder, x.toward} < std::pair{y.holder, y.toward};
+            });
+  return snapshot;
+}
+
+AttitudeHistory AttitudesOverTime(unsigned short holder) {
+  std::vector<const AttitudeSnapshot*> moments = KeptAttitudes();
+  const AttitudeSnapshot now = SnapshotAttitudes();
+  moments.push_back(&now);
+  AttitudeHistory history;
+  for (const AttitudeSnapshot* moment : moments) history.moments.push_back(moment->eventCounter);
+  for (_CharacterNode* node = TheWorld().characters; node; node = node->next) {
+    const unsigned short toward = node->character.GetID();
+    if (toward == holder) continue;
+    AttitudeSeries series{toward, node->character.name, {}};
+    bool held = false;
+    for (const AttitudeSnapshot* moment : moments) {
+      series.values.push_back(AttitudeAt(*moment, holder, toward));
+      held |= series.values.back().has_value();
+    }
+    if (held) history.series.push_back(std::move(series));
+  }
+  return history;
+}
+
+int AttitudeChange(const AttitudeSnapshot& before, unsigned short holder, unsigned short toward,
+                   int now) {
+  const std::optional<int> was = AttitudeAt(before, holder, toward);
+  if (!was) return 0;
+  return now > *was ? 1 : now < *was ? -1 : 0;
+}
+
+} // namespace kvtest

@@ -1,0 +1,114 @@
+// The decisions of the turns the debugger keeps, turn by turn: what the
+// Decisions panel shows and a run's stop conditions watch. It is fed one
+// record at a time, by kvtest's own observer of the engine or by anything
+// else that reads a stream of decisions (a trace, a game kvtest attaches
+// to), and it is bounded: the oldest turns go first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/kept_turns.h"
+#include "trace/decision_record.h"
+
+namespace kvtest {
+
+// A scan pass of a large world reports millions of decisions; all kept turns
+// together keep at most this many (about 140 bytes each).
+inline constexpr std::size_t kMostKeptDecisions = 1000000;
+
+class DecisionTurns {
+public:
+  // Fills a record's names as it is read: records fed without names are
+  // named as the world names them then.
+  using Namer = std::function<void(kvn::trace::DecisionRecord&)>;
+  // What the watchers of the turns are told.
+  using Watcher = std::function<void()>;
+
+  explicit DecisionTurns(std::size_t mostTurns = kMostKeptTurns,
+                         std::size_t mostDecisions = kMostKeptDecisions);
+
+  void SetNamer(Namer namer) { namer_ = std::move(namer); }
+
+  // A turn begins: the records that follow belong to it, even when its
+  // number is that of the last one (the event counter restarts after an
+  // edit). A turn that so far holds only what happened between two turns
+  // becomes this one.
+  void BeginTurn(long turn);
+  // Keeps the record with its turn: a record whose turn differs from the
+  // last turn's begins a new one.
+  void Add(const kvn::trace::DecisionRecord& record);
+  // The last turn played is taken back (and what followed it).
+  void ForgetLastTurn();
+  void Clear();
+
+  std::size_t TurnCount() const { return turns_.size(); }
+  // The event number the turn's header showed.
+  long TurnNumber(std::size_t turn) const { return turns_.at(turn).number; }
+  // Whether the turn holds a scan pass.
+  bool TurnScanned(std::size_t turn) const { return turns_.at(turn).scanned; }
+  // Whether records of the turn were left out to stay within the bound.
+  bool TurnCut(std::size_t turn) const { return turns_.at(turn).cut; }
+  // The turn's records, oldest first, named; those of one agent only when
+  // `agent` is not 0.
+  std::vector<kvn::trace::DecisionRecord> Records(std::size_t turn, unsigned short agent = 0) const;
+  // The records from the start of the last turn that held a scan pass on,
+  // and whether any of them were left out.
+  std::vector<kvn::trace::DecisionRecord> SinceLastScanPass() const;
+  bool CutSinceLastScanPass() const;
+  // The records whose sequence number is above `sequence`, oldest first.
+  std::vector<kvn::trace::DecisionRecord> After(long sequence) const;
+  long LastSequence() const { return lastSequence_; }
+  std::size_t Count() const { return count_; }
+
+  // Watchers are told by Publish, once whatever came since the last Publish
+  // is kept: a turn, a step, a batch read from a stream.
+  int Watch(Watcher watcher);
+  void Unwatch(int id);
+  void Publish();
+
+private:
+  struct Stored {
+    KvnDecisionEvent event; // without its text pointers
+    long sequence;
+    kvn::trace::Phase phase;
+    // Places in strings_: text, label, then the eight names of the record.
+    std::uint32_t texts[10];
+  };
+  struct Turn {
+    long number = 0;
+    bool scanned = false;
+    bool played = false; // holds records of a scan or act pass
+    bool cut = false;
+    std::vector<Stored> records;
+  };
+
+  Turn& TurnFor(const kvn::trace::DecisionRecord& record);
+  void PushTurn(long number, bool played);
+  void MakeRoom();
+  std::uint32_t Intern(const std::string& text);
+  kvn::trace::DecisionRecord Unpack(const Turn& turn, const Stored& stored) const;
+  std::size_t FirstOfLastScanPass() const;
+
+  std::size_t mostTurns_;
+  std::size_t mostDecisions_;
+  std::deque<Turn> turns_;
+  std::size_t count_ = 0;
+  long lastSequence_ = 0;
+  // Names, thoughts and labels repeat: each is kept once (a deque, so that
+  // the views of the index stay valid).
+  std::deque<std::string> strings_;
+  std::unordered_map<std::string_view, std::uint32_t> places_;
+  Namer namer_;
+  int nextWatcher_ = 1;
+  std::vector<std::pair<int, Watcher>> watchers_;
+  bool changed_ = false;
+};
+
+} // namespace kvtest
