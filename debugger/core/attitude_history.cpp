@@ -40,21 +40,27 @@ AttitudeSnapshot SnapshotAttitudes() {
   return snapshot;
 }
 
+// "Now" is read from the holder's own tree: the chart follows every step of
+// a turn, and the others' attitudes are not needed for it.
 AttitudeHistory AttitudesOverTime(unsigned short holder) {
-  std::vector<const AttitudeSnapshot*> moments = KeptAttitudes();
-  const AttitudeSnapshot now = SnapshotAttitudes();
-  moments.push_back(&now);
+  const std::vector<const AttitudeSnapshot*> kept = KeptAttitudes();
   AttitudeHistory history;
-  for (const AttitudeSnapshot* moment : moments) history.moments.push_back(moment->eventCounter);
+  for (const AttitudeSnapshot* moment : kept) history.moments.push_back(moment->eventCounter);
+  history.moments.push_back(TheWorld().eventCounter);
+  Character* holding = FindCharacter(holder);
+  _Attitude* tree = holding ? holding->GetCoreAddress()->attitudes : nullptr;
   for (_CharacterNode* node = TheWorld().characters; node; node = node->next) {
     const unsigned short toward = node->character.GetID();
     if (toward == holder) continue;
     AttitudeSeries series{toward, node->character.name, {}};
     bool held = false;
-    for (const AttitudeSnapshot* moment : moments) {
+    for (const AttitudeSnapshot* moment : kept) {
       series.values.push_back(AttitudeAt(*moment, holder, toward));
       held |= series.values.back().has_value();
     }
+    const int now = tree ? GetAttitude(toward, tree, 1) : static_cast<int>(KVN_NO_VALUE);
+    series.values.push_back(now == KVN_NO_VALUE ? std::nullopt : std::optional<int>(now));
+    held |= series.values.back().has_value();
     if (held) history.series.push_back(std::move(series));
   }
   return history;

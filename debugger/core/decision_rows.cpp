@@ -142,6 +142,7 @@ DecisionRow DecisionRowOf(const DecisionRecord& record) {
   row.category = CategoryOf(record);
   row.phase = record.phase;
   row.text = kvn::trace::DescribeDecision(record);
+  row.otherId = record.event.other;
   if (record.event.other != 0)
     row.other = kvn::trace::BeingNamed(record.event.other, record.otherName);
   DescribeCheck(record, row);

@@ -35,7 +35,8 @@ DecisionCategory CategoryOf(const kvn::trace::DecisionRecord& record);
 struct DecisionRow {
   DecisionCategory category = DecisionCategory::kOther;
   kvn::trace::Phase phase = kvn::trace::Phase::kOutside;
-  std::string text;  // the decision in words
+  std::string text; // the decision in words
+  unsigned short otherId = 0;
   std::string other; // the being it concerns
   bool failed = false;
   // What a check compared, where one failed or judged: empty otherwise.

@@ -37,6 +37,7 @@ DecisionTurns::DecisionTurns(std::size_t mostTurns, std::size_t mostDecisions)
 
 void DecisionTurns::PushTurn(long number, bool played) {
   Turn turn;
+  turn.id = nextTurnId_++;
   turn.number = number;
   turn.played = played;
   turns_.push_back(std::move(turn));
@@ -44,7 +45,6 @@ void DecisionTurns::PushTurn(long number, bool played) {
     count_ -= turns_.front().records.size();
     turns_.pop_front();
   }
-  changed_ = true;
 }
 
 void DecisionTurns::BeginTurn(long turn) {
@@ -52,7 +52,6 @@ void DecisionTurns::BeginTurn(long turn) {
     turns_.back().played = true;
   else
     PushTurn(turn, true);
-  changed_ = true;
 }
 
 DecisionTurns::Turn& DecisionTurns::TurnFor(const DecisionRecord& record) {
@@ -76,7 +75,6 @@ void DecisionTurns::Add(const DecisionRecord& record) {
     turn = &turns_.back();
   }
   lastSequence_ = std::max(lastSequence_, record.sequence);
-  changed_ = true;
   if (record.phase == Phase::kScan) turn->scanned = true;
   if (count_ >= mostDecisions_) {
     turn->cut = true;
@@ -109,7 +107,6 @@ void DecisionTurns::ForgetLastTurn() {
     turns_.pop_back();
     if (played) break;
   }
-  changed_ = true;
 }
 
 void DecisionTurns::Clear() {
@@ -119,7 +116,6 @@ void DecisionTurns::Clear() {
   places_.clear();
   strings_.clear();
   Intern("");
-  changed_ = true;
 }
 
 DecisionRecord DecisionTurns::Unpack(const Turn& turn, const Stored& stored) const {
@@ -187,8 +183,6 @@ void DecisionTurns::Unwatch(int id) {
 }
 
 void DecisionTurns::Publish() {
-  if (!changed_) return;
-  changed_ = false;
   const auto watchers = watchers_;
   for (const auto& [id, watcher] : watchers) watcher();
 }

@@ -51,6 +51,8 @@ public:
   std::size_t TurnCount() const { return turns_.size(); }
   // The event number the turn's header showed.
   long TurnNumber(std::size_t turn) const { return turns_.at(turn).number; }
+  // Names the turn for as long as it is kept, whatever turns come and go.
+  std::uint64_t TurnId(std::size_t turn) const { return turns_.at(turn).id; }
   // Whether the turn holds a scan pass.
   bool TurnScanned(std::size_t turn) const { return turns_.at(turn).scanned; }
   // Whether records of the turn were left out to stay within the bound.
@@ -67,8 +69,8 @@ public:
   long LastSequence() const { return lastSequence_; }
   std::size_t Count() const { return count_; }
 
-  // Watchers are told by Publish, once whatever came since the last Publish
-  // is kept: a turn, a step, a batch read from a stream.
+  // Watchers are told by Publish, once whatever a feeder had to add is kept:
+  // a step of a turn, a batch read from a stream.
   int Watch(Watcher watcher);
   void Unwatch(int id);
   void Publish();
@@ -82,6 +84,7 @@ private:
     std::uint32_t texts[10];
   };
   struct Turn {
+    std::uint64_t id = 0;
     long number = 0;
     bool scanned = false;
     bool played = false; // holds records of a scan or act pass
@@ -100,6 +103,7 @@ private:
   std::size_t mostDecisions_;
   std::deque<Turn> turns_;
   std::size_t count_ = 0;
+  std::uint64_t nextTurnId_ = 1;
   long lastSequence_ = 0;
   // Names, thoughts and labels repeat: each is kept once (a deque, so that
   // the views of the index stay valid).
@@ -108,7 +112,6 @@ private:
   Namer namer_;
   int nextWatcher_ = 1;
   std::vector<std::pair<int, Watcher>> watchers_;
-  bool changed_ = false;
 };
 
 } // namespace kvtest

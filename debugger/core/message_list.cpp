@@ -29,4 +29,12 @@ bool LineMentions(const std::string& line, const std::string& text) {
   return std::search(line.begin(), line.end(), text.begin(), text.end(), sameLetter) != line.end();
 }
 
+bool IsIdleScanLine(const LineMark& mark) { return mark.kind == LineKind::kScan && !mark.decided; }
+
+bool LineShown(const std::string& line, const LineMark& mark, const std::string& filter,
+               bool hideIdleScans) {
+  if (hideIdleScans && IsIdleScanLine(mark)) return false;
+  return LineMentions(line, filter);
+}
+
 } // namespace kvtest

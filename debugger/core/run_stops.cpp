@@ -4,6 +4,7 @@
 #include "core/front_end.h"
 #include "core/line_marks.h"
 #include "core/world.h"
+#include "kvn.h"
 #include "trace/decision_names.h"
 #include "trace/decision_words.h"
 
@@ -40,6 +41,16 @@ std::vector<RefusalCode> StoppingRefusals() {
     codes.push_back({named.value, name});
   }
   return codes;
+}
+
+// The engine lists its strategies by difficulty and names no first one: the
+// identifiers are looked up in turn, once, when the user asks for the list.
+std::vector<StrategyChoice> StoppingStrategies() {
+  std::vector<StrategyChoice> strategies;
+  for (unsigned id = 1; id <= 0xFFFF; ++id)
+    if (const _StrategyDefNode* definition = GetStrategyNode(static_cast<unsigned short>(id)))
+      strategies.push_back({definition->id, definition->name});
+  return strategies;
 }
 
 RunWatch::RunWatch(const StopConditions& conditions)

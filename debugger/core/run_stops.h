@@ -28,6 +28,14 @@ struct RefusalCode {
 };
 std::vector<RefusalCode> StoppingRefusals();
 
+// The strategy definitions loaded, by identifier: a run can stop when one is
+// adopted.
+struct StrategyChoice {
+  unsigned short id;
+  std::string name;
+};
+std::vector<StrategyChoice> StoppingStrategies();
+
 // Watches a run from the moment it is made: after each step, Check says
 // what stopped the run since the last check, in a sentence that names the
 // turn; empty while the run goes on.
