@@ -66,11 +66,12 @@ AttitudeHistory AttitudesOverTime(unsigned short holder) {
   return history;
 }
 
+// An attitude formed in the turn moved from indifference: the engine reads
+// none as 0.
 int AttitudeChange(const AttitudeSnapshot& before, unsigned short holder, unsigned short toward,
                    int now) {
-  const std::optional<int> was = AttitudeAt(before, holder, toward);
-  if (!was) return 0;
-  return now > *was ? 1 : now < *was ? -1 : 0;
+  const int was = AttitudeAt(before, holder, toward).value_or(0);
+  return now > was ? 1 : now < was ? -1 : 0;
 }
 
 } // namespace kvtest

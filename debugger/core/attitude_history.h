@@ -48,7 +48,7 @@ std::optional<int> AttitudeAt(const AttitudeSnapshot& snapshot, unsigned short h
                               unsigned short toward);
 
 // How an attitude that is `now` moved since the snapshot: +1 up, -1 down, 0
-// the same or newly formed.
+// the same; one formed since moved from 0.
 int AttitudeChange(const AttitudeSnapshot& before, unsigned short holder, unsigned short toward,
                    int now);
 
