@@ -11,7 +11,13 @@ struct MessageOutput {
   std::vector<LineMark> marks; // one for each line
   std::vector<AskedQuestion> questions;
   long questionsAsked = 0;
+  int pendingQuestion = -1; // asked before its step printed a line
+  LineMark pendingStep;
 };
+
+bool SameStep(const LineMark& a, const LineMark& b) {
+  return a.subject != 0 && a.subject == b.subject && a.turn == b.turn;
+}
 
 MessageOutput& Output() {
   static MessageOutput output;
@@ -29,23 +35,31 @@ FrontEnd* SetFrontEnd(FrontEnd* frontEnd) {
 }
 
 void PrintLine(const std::string& text) {
-  Output().lines.push_back(text);
-  Output().marks.push_back(CurrentLineMark());
-  if (FrontEnd* frontEnd = Output().frontEnd) frontEnd->PrintLine(text);
+  MessageOutput& output = Output();
+  output.lines.push_back(text);
+  output.marks.push_back(CurrentLineMark());
+  if (output.pendingQuestion >= 0 && SameStep(output.pendingStep, output.marks.back()))
+    output.marks.back().question = output.pendingQuestion;
+  output.pendingQuestion = -1;
+  if (FrontEnd* frontEnd = output.frontEnd) frontEnd->PrintLine(text);
 }
 
-// The line printed last is what the question is about: the structured view
-// marks it with the question and its answer.
+// A question is about the step that asks it: the structured view marks the
+// step's line printed last with the question and its answer, or the step's
+// next line when it had printed none yet.
 bool AskYesNo(const std::string& text, const std::string& caption) {
   MessageOutput& output = Output();
   ++output.questionsAsked;
   FrontEnd* frontEnd = output.frontEnd;
   const bool yes = frontEnd && frontEnd->AskYesNo(text, caption);
-  if (!output.marks.empty()) {
-    LineMark& asked = output.marks.back();
-    asked.kind = LineKind::kQuestion;
-    asked.question = static_cast<int>(output.questions.size());
-    output.questions.push_back({caption, text, yes});
+  const int question = static_cast<int>(output.questions.size());
+  output.questions.push_back({caption, text, yes});
+  if (!output.marks.empty() && SameStep(output.marks.back(), CurrentLineMark()) &&
+      output.marks.back().question < 0)
+    output.marks.back().question = question;
+  else {
+    output.pendingQuestion = question;
+    output.pendingStep = CurrentLineMark();
   }
   return yes;
 }
@@ -66,6 +80,7 @@ void ClearMessageList() {
   Output().lines.clear();
   Output().marks.clear();
   Output().questions.clear();
+  Output().pendingQuestion = -1;
   if (FrontEnd* frontEnd = Output().frontEnd) frontEnd->MessageListCleared();
 }
 

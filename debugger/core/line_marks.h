@@ -14,7 +14,6 @@ enum class LineKind : unsigned char {
   kTurnHeader, // the rule and "Time passes..." that open a turn
   kScan,       // what a character thought, looking at another
   kAct,        // what a step did
-  kQuestion,   // the last line before the user was asked something
   kResult,     // how a character's or a gang's step ended
 };
 
@@ -26,7 +25,10 @@ struct LineMark {
   unsigned short other = 0;   // whom it looked at, or its step was aimed at
   LineKind kind = LineKind::kOther;
   bool decided = false; // a scan line of a scan that gave something to do
-  int question = -1;    // for kQuestion: its place in AskedQuestions()
+  // The question the user was asked about this line (its place in
+  // AskedQuestions()), or -1: the step's line printed last before the
+  // question, or, when the step had printed none, the first after it.
+  int question = -1;
 };
 
 // A question the user was asked, and the answer given.

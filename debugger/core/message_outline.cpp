@@ -9,6 +9,8 @@ namespace kvtest {
 namespace {
 
 constexpr const char* kTurnTitle = "Turn ";
+constexpr const char* kBeforeTurns = "Before the first turn";
+constexpr const char* kAfterTurn = "After turn ";
 constexpr const char* kResultSeparator = ": ";
 
 } // namespace
@@ -17,10 +19,13 @@ constexpr const char* kResultSeparator = ": ";
 // number: the event counter starts again after the characters are edited.
 MessageOutline::Decision MessageOutline::Decide(const LineMark& mark) const {
   Decision decision;
-  if (mark.turn == kNoTurn) return decision;
-  decision.newTurn = turn_ == kTop || At(turn_).turn != mark.turn ||
-                     (mark.kind == LineKind::kTurnHeader && lastKind_ != LineKind::kTurnHeader);
-  if (!decision.newTurn && mark.subject != 0) {
+  if (mark.turn == kNoTurn) {
+    decision.newGroup = outside_ == kTop;
+    return decision;
+  }
+  decision.newGroup = turn_ == kTop || At(turn_).turn != mark.turn ||
+                      (mark.kind == LineKind::kTurnHeader && lastKind_ != LineKind::kTurnHeader);
+  if (!decision.newGroup && mark.subject != 0) {
     const auto found = subjects_.find(mark.subject);
     if (found != subjects_.end()) decision.subject = found->second;
   }
@@ -28,9 +33,9 @@ MessageOutline::Decision MessageOutline::Decide(const LineMark& mark) const {
 }
 
 MessageOutline::Place MessageOutline::NextPlace(const LineMark& mark) const {
-  if (mark.turn == kNoTurn) return {kTop, static_cast<int>(top_.size())};
   const Decision decision = Decide(mark);
-  if (decision.newTurn) return {kTop, static_cast<int>(top_.size())};
+  if (decision.newGroup) return {kTop, static_cast<int>(top_.size())};
+  if (mark.turn == kNoTurn) return {outside_, static_cast<int>(At(outside_).children.size())};
   if (mark.subject == 0 || decision.subject == kTop)
     return {turn_, static_cast<int>(At(turn_).children.size())};
   return {decision.subject, static_cast<int>(At(decision.subject).children.size())};
@@ -57,10 +62,20 @@ void MessageOutline::Add(std::size_t position, const LineMark& mark) {
   if (mark.turn == kNoTurn) {
     turn_ = kTop;
     subjects_.clear();
-    Append(kTop, std::move(line));
+    if (decision.newGroup) {
+      Node outside;
+      outside.kind = NodeKind::kOutside;
+      outside.line = position;
+      outside.title =
+          lastTurn_ == kNoTurn ? std::string(kBeforeTurns) : kAfterTurn + std::to_string(lastTurn_);
+      outside_ = Append(kTop, std::move(outside));
+    }
+    Append(outside_, std::move(line));
     return;
   }
-  if (decision.newTurn) {
+  outside_ = kTop;
+  lastTurn_ = mark.turn;
+  if (decision.newGroup) {
     Node turn;
     turn.kind = NodeKind::kTurn;
     turn.turn = mark.turn;
@@ -91,6 +106,8 @@ void MessageOutline::Clear() {
   nodes_.clear();
   top_.clear();
   turn_ = kTop;
+  outside_ = kTop;
+  lastTurn_ = kNoTurn;
   subjects_.clear();
   lastKind_ = LineKind::kOther;
 }

@@ -1,8 +1,8 @@
 // The message list as the structured view shows it: every turn a group,
 // within it a group for each character (or gang) with the lines of its scans
-// and its step, and the lines printed outside turns on their own. The lines
-// are the message list's, in its order within each group; the outline only
-// says where each goes.
+// and its step, and each run of lines printed between turns (sheets, loads,
+// warnings) a group of its own. The lines are the message list's, in its
+// order within each group; the outline only says where each goes.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@ namespace kvtest {
 
 class MessageOutline {
 public:
-  enum class NodeKind { kTurn, kSubject, kLine };
+  enum class NodeKind { kTurn, kOutside, kSubject, kLine };
   static constexpr int kTop = -1;
   static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
 
@@ -54,15 +54,17 @@ public:
 
 private:
   struct Decision {
-    bool newTurn = false;
-    int subject = kTop; // the subject's group, when it exists already
+    bool newGroup = false; // a turn's, or one of lines between turns
+    int subject = kTop;    // the subject's group, when it exists already
   };
   Decision Decide(const LineMark& mark) const;
   int Append(int parent, Node node);
 
   std::vector<Node> nodes_;
   std::vector<int> top_;
-  int turn_ = kTop;                                  // the turn group lines go to
+  int turn_ = kTop;    // the turn group lines go to
+  int outside_ = kTop; // the group of lines between turns they go to
+  long lastTurn_ = kNoTurn;
   std::unordered_map<unsigned short, int> subjects_; // of that turn
   LineKind lastKind_ = LineKind::kOther;
 };

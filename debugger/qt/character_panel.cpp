@@ -110,7 +110,8 @@ CharacterPanel::CharacterPanel(CharacterSelection& selection, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(form);
-  layout->addWidget(new QLabel(kStepsCaption));
+  stepsCaption_ = new QLabel(kStepsCaption);
+  layout->addWidget(stepsCaption_);
   layout->addWidget(stepsView_);
   layout->addWidget(new QLabel(kAttitudesCaption));
   layout->addWidget(attitudesView_, 1);
@@ -166,6 +167,8 @@ void CharacterPanel::ShowChosen() {
   steps_->removeRows(0, steps_->rowCount());
   chart_->ShowCharacter(character ? character->GetID() : 0);
   if (!character) {
+    stepsCaption_->hide();
+    stepsView_->hide();
     for (QLabel* value :
          {plan_, nextStep_, objective_, importance_, failures_, state_, gang_, thought_})
       value->clear();
@@ -192,8 +195,13 @@ void CharacterPanel::ShowChosen() {
                                attitudesView_->horizontalHeader()->sortIndicatorOrder());
 }
 
+// Without a plan there are no steps to show: the table gives its room to the
+// attitudes.
 void CharacterPanel::ShowPlan(Character& character) {
-  for (const PlanStep& step : PlanStepsOf(character)) {
+  const std::vector<PlanStep> steps = PlanStepsOf(character);
+  stepsCaption_->setVisible(!steps.empty());
+  stepsView_->setVisible(!steps.empty());
+  for (const PlanStep& step : steps) {
     QList<QStandardItem*> row{new QStandardItem(step.next ? QString(kNextMark).arg(step.number)
                                                           : QString::number(step.number)),
                               new QStandardItem(QString::fromUtf8(step.action)),

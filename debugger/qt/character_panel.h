@@ -51,6 +51,7 @@ private:
   QLabel* state_;
   QLabel* gang_;
   QLabel* thought_;
+  QLabel* stepsCaption_;
   QStandardItemModel* steps_;
   QTableView* stepsView_;
   QStandardItemModel* attitudes_;

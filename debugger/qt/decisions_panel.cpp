@@ -101,6 +101,7 @@ DecisionsPanel::DecisionsPanel(CharacterSelection& selection, DecisionTurns& sou
 
   turn_ = new QComboBox;
   turn_->setObjectName("DecisionsTurn");
+  turn_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   auto* turnLabel = new QLabel(kTurnCaption);
   turnLabel->setBuddy(turn_);
 
@@ -130,9 +131,7 @@ DecisionsPanel::DecisionsPanel(CharacterSelection& selection, DecisionTurns& sou
   list_->setWordWrap(false);
   list_->verticalHeader()->hide();
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  list_->horizontalHeader()->setSectionResizeMode(DecisionListModel::kDecision,
-                                                  QHeaderView::Interactive);
-  list_->horizontalHeader()->resizeSection(DecisionListModel::kDecision, 320);
+  list_->horizontalHeader()->setStretchLastSection(true);
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
 
   whyNot_ = new QPushButton(kWhyNotCaption);
@@ -158,7 +157,7 @@ DecisionsPanel::DecisionsPanel(CharacterSelection& selection, DecisionTurns& sou
   layout->addWidget(list_, 1);
   layout->addLayout(bottom);
 
-  connect(turn_, &QComboBox::activated, this, [this](int entry) {
+  connect(turn_, &QComboBox::currentIndexChanged, this, [this](int entry) {
     // The first entry is the latest turn, which the panel then follows.
     const std::size_t count = source_->TurnCount();
     chosenTurn_ = entry <= 0 || static_cast<std::size_t>(entry) > count

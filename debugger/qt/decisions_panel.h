@@ -30,7 +30,8 @@ class DecisionListModel : public QAbstractTableModel {
   Q_OBJECT
 
 public:
-  enum Column { kPhase, kKind, kDecision, kWith, kCheck, kValue, kAllowed, kColumns };
+  // The sentence comes last, taking the room the data leave.
+  enum Column { kPhase, kKind, kWith, kCheck, kValue, kAllowed, kDecision, kColumns };
 
   using QAbstractTableModel::QAbstractTableModel;
 

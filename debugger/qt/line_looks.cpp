@@ -20,20 +20,21 @@ const QColor kDecidedScan(20, 60, 150);
 const QColor kQuestion(170, 90, 0);
 const QColor kResult(20, 110, 50);
 
+// A question outweighs the line's own kind: the user answered there.
 QStyle::StandardPixmap IconOf(const LineMark& mark) {
+  if (mark.question >= 0) return QStyle::SP_MessageBoxQuestion;
   switch (mark.kind) {
     case LineKind::kScan: return QStyle::SP_FileDialogContentsView;
     case LineKind::kAct: return QStyle::SP_MediaPlay;
-    case LineKind::kQuestion: return QStyle::SP_MessageBoxQuestion;
     case LineKind::kResult: return QStyle::SP_DialogApplyButton;
     default: return QStyle::SP_CustomBase;
   }
 }
 
 QVariant Colour(const LineMark& mark) {
+  if (mark.question >= 0) return QBrush(kQuestion);
   switch (mark.kind) {
     case LineKind::kScan: return QBrush(mark.decided ? kDecidedScan : kIdleScan);
-    case LineKind::kQuestion: return QBrush(kQuestion);
     case LineKind::kResult: return QBrush(kResult);
     default: return {};
   }
@@ -51,9 +52,7 @@ QVariant LineLook(const LineMark& mark, int role) {
     case Qt::ForegroundRole: return Colour(mark);
     case Qt::ToolTipRole: {
       const std::vector<AskedQuestion>& asked = AskedQuestions();
-      if (mark.kind != LineKind::kQuestion || mark.question < 0 ||
-          static_cast<std::size_t>(mark.question) >= asked.size())
-        return {};
+      if (mark.question < 0 || static_cast<std::size_t>(mark.question) >= asked.size()) return {};
       const AskedQuestion& q = asked[static_cast<std::size_t>(mark.question)];
       return QString(kAsked).arg(QString::fromStdString(q.caption), QString::fromStdString(q.text),
                                  q.yes ? kYes : kNo);

@@ -638,7 +638,10 @@ void TKvTestWin::RememberFolder(const QString& path) { folder_ = QFileInfo(path)
 
 void TKvTestWin::NextStepItemClick() {
   if (running_) return;
+  inTurn_ = true;
   RunTurn();
+  inTurn_ = false;
+  ShowCommands();
 }
 
 void TKvTestWin::StepItemClick() {
@@ -703,9 +706,15 @@ void TKvTestWin::ShowCommands() {
   turnCount_->setEnabled(!running_);
   stop_->setEnabled(running_);
   progressShown_->setVisible(running_);
-  if (underWay && !running_)
-    if (const unsigned short next = NextActor())
-      statusBar()->showMessage(QString(kNextActor).arg(QString::fromUtf8(BeingName(next))));
+  // After a step the status bar tells who acts next, until the turn ends.
+  const unsigned short next = underWay && !running_ && !inTurn_ ? NextActor() : 0;
+  if (next) {
+    nextActorShown_ = QString(kNextActor).arg(QString::fromUtf8(BeingName(next)));
+    statusBar()->showMessage(nextActorShown_);
+  } else if (!nextActorShown_.isEmpty()) {
+    if (statusBar()->currentMessage() == nextActorShown_) statusBar()->clearMessage();
+    nextActorShown_.clear();
+  }
 }
 
 void TKvTestWin::ExitItemClick() { close(); }

@@ -181,6 +181,8 @@ private:
   bool activated_ = false;
   bool running_ = false;
   bool inStep_ = false; // a step of a run is under way (a question may be open)
+  bool inTurn_ = false; // Next Turn plays a whole turn
+  QString nextActorShown_;
   bool stopRequested_ = false;
   bool closeWhenStopped_ = false;
 };

@@ -132,6 +132,7 @@ void MessageView::HideIdleScans(bool hidden) {
 
 void MessageView::GroupByTurn(bool grouped) {
   pages_->setCurrentWidget(grouped ? static_cast<QWidget*>(tree_) : list_);
+  ShownView().scrollToBottom();
 }
 
 bool MessageView::Grouped() const { return pages_->currentWidget() == tree_; }

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kCaption = "Player Character";
 // The window names the character whose turn it is.
 constexpr const char* kCaptionFor = "Player Character - %1";
-constexpr const char* kDecisionPreview = "C H A R A C T E R ' S   D E C I S I O N %1";
+constexpr const char* kDecisionPreview = "CHARACTER'S DECISION %1";
 constexpr const char* kRememberedAs = "player";
 constexpr const char* kExecuteCaption = "&Execute:";
 constexpr const char* kOnCaption = "on";

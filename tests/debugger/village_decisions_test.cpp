@@ -124,17 +124,24 @@ TEST_F(Village, LinesAreMarkedByTurnCharacterAndKind) {
   EXPECT_EQ(markOf("Grimnak looks for the potential group members...").kind, LineKind::kAct);
 
   const LineMark asked = markOf("Ugg attacks Vex...");
-  ASSERT_EQ(asked.kind, LineKind::kQuestion);
+  EXPECT_EQ(asked.kind, LineKind::kAct);
+  ASSERT_GE(asked.question, 0);
   const AskedQuestion& question = AskedQuestions().at(static_cast<std::size_t>(asked.question));
   EXPECT_EQ(question.caption, "Lethal Attack");
   EXPECT_FALSE(question.yes);
-  EXPECT_EQ(markOf("(Grimnak's gang accomplished members selection)").subject,
-            TheWorld().groups->group->GetID());
+  // The gang asked before its step printed anything: the question is about
+  // its first line, not about the step before it.
+  const LineMark enlisted = markOf("(Grimnak's gang accomplished members selection)");
+  EXPECT_EQ(enlisted.subject, TheWorld().groups->group->GetID());
+  ASSERT_GE(enlisted.question, 0);
+  EXPECT_EQ(AskedQuestions().at(static_cast<std::size_t>(enlisted.question)).caption,
+            "Candidate to party");
+  EXPECT_EQ(markOf("Tobin has no action to execute").question, -1);
 }
 
 // The structured view: a turn holds its header and a group for each
 // character in the order they came, each titled with how its step ended;
-// lines outside turns stand on their own.
+// the lines between turns are groups of their own.
 TEST_F(Village, TheOutlineGroupsATurnByCharacter) {
   ClearMessageList();
   PrintLine("a line before the turn");
@@ -147,10 +154,14 @@ TEST_F(Village, TheOutlineGroupsATurnByCharacter) {
     EXPECT_EQ(outline.At(outline.Children(place.parent)[static_cast<std::size_t>(place.row)]).line,
               i);
   }
+  PrintLine("a line after the turn");
+  outline.Add(marks.size() - 1, marks.back());
   const std::vector<int>& top = outline.Children(MessageOutline::kTop);
-  ASSERT_EQ(top.size(), 2u);
-  EXPECT_EQ(outline.At(top[0]).kind, MessageOutline::NodeKind::kLine);
+  ASSERT_EQ(top.size(), 3u);
+  EXPECT_EQ(outline.At(top[0]).kind, MessageOutline::NodeKind::kOutside);
+  EXPECT_EQ(outline.Title(top[0]), "Before the first turn");
   EXPECT_EQ(outline.Title(top[1]), "Turn 0");
+  EXPECT_EQ(outline.Title(top[2]), "After turn 0");
   std::vector<std::string> titles;
   for (int child : outline.Children(top[1]))
     if (outline.At(child).kind == MessageOutline::NodeKind::kSubject)
@@ -159,12 +170,12 @@ TEST_F(Village, TheOutlineGroupsATurnByCharacter) {
   EXPECT_EQ(titles[0], "Grimnak: (Grimnak accomplished Gather gang)");
   EXPECT_EQ(titles[6], "Mira: Mira has no action to execute");
   EXPECT_EQ(titles[8], "Grimnak's gang: (Grimnak's gang accomplished members selection)");
-  EXPECT_EQ(outline.LinesUnder(top[1]).size(), marks.size() - 1);
+  EXPECT_EQ(outline.LinesUnder(top[1]).size(), marks.size() - 2);
 
   // A turn of the same number after an edit is a group of its own.
   LineMark header{0, 0, 0, LineKind::kTurnHeader};
   outline.Add(marks.size(), header);
-  EXPECT_EQ(outline.Children(MessageOutline::kTop).size(), 3u);
+  EXPECT_EQ(outline.Children(MessageOutline::kTop).size(), 4u);
 }
 
 // Mira has no plan: the Decisions panel's rows for her tell why, and what
