@@ -31,8 +31,13 @@ constexpr const char* kWhyNotHint =
     "failed";
 constexpr const char* kKindHint = "Show the decisions of this kind";
 constexpr const char* kCut = "The world is large: only the first decisions of this turn were kept.";
-constexpr const char* kHeadings[] = {"Pass",  "Kind",  "Decision", "With",
-                                     "Check", "Value", "Allowed"};
+constexpr const char* kPassHeading = "Pass";
+constexpr const char* kKindHeading = "Kind";
+constexpr const char* kWithHeading = "With";
+constexpr const char* kCheckHeading = "Check";
+constexpr const char* kValueHeading = "Value";
+constexpr const char* kAllowedHeading = "Allowed";
+constexpr const char* kDecisionHeading = "Decision";
 constexpr const char* kScanPass = "scan";
 constexpr const char* kActPass = "act";
 constexpr const char* kOutside = "";
@@ -76,10 +81,17 @@ QVariant DecisionListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DecisionListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-      section >= kColumns)
-    return {};
-  return QString(kHeadings[section]);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case kPhase: return QString(kPassHeading);
+    case kKind: return QString(kKindHeading);
+    case kWith: return QString(kWithHeading);
+    case kCheck: return QString(kCheckHeading);
+    case kValue: return QString(kValueHeading);
+    case kAllowed: return QString(kAllowedHeading);
+    case kDecision: return QString(kDecisionHeading);
+    default: return {};
+  }
 }
 
 void DecisionListModel::SetRows(std::vector<DecisionRow> rows) {
@@ -130,8 +142,11 @@ DecisionsPanel::DecisionsPanel(CharacterSelection& selection, DecisionTurns& sou
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setWordWrap(false);
   list_->verticalHeader()->hide();
+  // The data keep their widths; the sentence takes the rest, its tip the
+  // whole of it.
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->horizontalHeader()->setSectionResizeMode(DecisionListModel::kDecision,
+                                                  QHeaderView::Stretch);
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
 
   whyNot_ = new QPushButton(kWhyNotCaption);

@@ -12,6 +12,7 @@ namespace kvtest::qt {
 namespace {
 
 constexpr const char* kAsked = "%1: %2\nAnswered %3";
+constexpr const char* kListTypeface = "Times New Roman";
 constexpr const char* kYes = "Yes";
 constexpr const char* kNo = "No";
 
@@ -59,6 +60,13 @@ QVariant LineLook(const LineMark& mark, int role) {
     }
     default: return {};
   }
+}
+
+QFont MessageFont(bool bold) {
+  QFont typeface(kListTypeface);
+  typeface.setStyleHint(QFont::Serif);
+  typeface.setBold(bold);
+  return typeface;
 }
 
 } // namespace kvtest::qt

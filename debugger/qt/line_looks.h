@@ -3,6 +3,7 @@
 // what was asked and answered.
 #pragma once
 
+#include <QFont>
 #include <QVariant>
 
 #include "core/line_marks.h"
@@ -12,5 +13,8 @@ namespace kvtest::qt {
 // The value of a decoration, foreground or tool-tip role for a line so
 // marked; an invalid value for the others.
 QVariant LineLook(const LineMark& mark, int role);
+
+// The typeface of the message list; its groups' titles are bold.
+QFont MessageFont(bool bold = false);
 
 } // namespace kvtest::qt

@@ -204,6 +204,7 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   if (!restoreGeometry(memory.geometry)) resize(kFirstSize);
   restoreState(memory.state);
   panelArea_->restoreState(memory.panels);
+  messageArea_->restoreState(memory.messagePanels);
   turnCount_->setValue(memory.turns);
   folder_ = memory.folder;
   groupByTurn_->setChecked(memory.grouped);
@@ -223,21 +224,28 @@ TKvTestWin::~TKvTestWin() {
   SetMessageBoxHandler(previousMessageBox_);
 }
 
+// The messages above the chosen character's decisions, which take the width
+// their columns need; the character panel beside both.
 void TKvTestWin::BuildViews() {
   messages_ = new MessageView;
   connect(messages_, &MessageView::LineChosen, this, &TKvTestWin::LineChosen);
   characterPanel_ = new CharacterPanel(*selection_);
   decisionsPanel_ = new DecisionsPanel(*selection_, LocalDecisions());
   connect(decisionsPanel_, &DecisionsPanel::WhyNotAsked, this, &TKvTestWin::AskWhyNot);
+  messageArea_ = new QSplitter(Qt::Vertical);
+  messageArea_->setObjectName("MessageArea");
+  messageArea_->addWidget(messages_);
+  messageArea_->addWidget(decisionsPanel_);
+  messageArea_->setStretchFactor(0, 3);
+  messageArea_->setStretchFactor(1, 2);
   panelArea_ = new QSplitter(Qt::Horizontal);
   panelArea_->setObjectName("PanelArea");
-  panelArea_->addWidget(messages_);
+  panelArea_->addWidget(messageArea_);
   panelArea_->addWidget(characterPanel_);
-  panelArea_->addWidget(decisionsPanel_);
-  panelArea_->setStretchFactor(0, 4);
-  panelArea_->setStretchFactor(1, 2);
-  panelArea_->setStretchFactor(2, 3);
-  panelArea_->setSizes({560, 330, 470});
+  panelArea_->setStretchFactor(0, 3);
+  panelArea_->setStretchFactor(1, 1);
+  panelArea_->setSizes({940, 420});
+  messageArea_->setSizes({460, 340});
   setCentralWidget(panelArea_);
 }
 
@@ -727,8 +735,9 @@ void TKvTestWin::closeEvent(QCloseEvent* event) {
     return;
   }
   if (running_) EndRun({});
-  StoreWindowMemory({saveGeometry(), saveState(), panelArea_->saveState(), turnCount_->value(),
-                     folder_, groupByTurn_->isChecked()});
+  StoreWindowMemory({saveGeometry(), saveState(), panelArea_->saveState(),
+                     messageArea_->saveState(), turnCount_->value(), folder_,
+                     groupByTurn_->isChecked()});
   relationships_->close();
   why_->close();
   QMainWindow::closeEvent(event);

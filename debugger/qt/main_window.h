@@ -1,6 +1,6 @@
-// The debugger's main window: the message list with the character and
-// Decisions panels beside it, below a panel of tool buttons, the menus, and
-// the turn. It starts the engine when it is built and stops it when it is
+// The debugger's main window: the message list above the Decisions panel,
+// the character panel beside them, below a panel of tool buttons, the menus,
+// and the turn. It starts the engine when it is built and stops it when it is
 // destroyed; every command is carried out by the core, and every view
 // follows the core's notice that the world changed.
 #pragma once
@@ -134,7 +134,8 @@ private:
 
   CharacterSelection* selection_;
   MessageView* messages_;
-  QSplitter* panelArea_; // the message list, and the panels beside it
+  QSplitter* panelArea_;   // the messages and decisions, and the character panel beside them
+  QSplitter* messageArea_; // the message list above the Decisions panel
   CharacterPanel* characterPanel_;
   DecisionsPanel* decisionsPanel_ = nullptr;
   RelationshipsWindow* relationships_ = nullptr;

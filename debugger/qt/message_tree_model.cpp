@@ -1,7 +1,5 @@
 #include "qt/message_tree_model.h"
 
-#include <QFont>
-
 #include "core/front_end.h"
 #include "core/message_list.h"
 #include "qt/line_looks.h"
@@ -51,11 +49,7 @@ QVariant MessageTreeModel::data(const QModelIndex& index, int role) const {
   }
   switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(outline_.Title(node));
-    case Qt::FontRole: {
-      QFont font;
-      font.setBold(true);
-      return font;
-    }
+    case Qt::FontRole: return MessageFont(true);
     default: return {};
   }
 }

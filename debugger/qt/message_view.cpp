@@ -8,25 +8,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "qt/line_looks.h"
 #include "qt/message_list_model.h"
 #include "qt/message_tree_model.h"
 
 namespace kvtest::qt {
 namespace {
 
-constexpr const char* kListTypeface = "Times New Roman";
-
-QFont ListFont() {
-  QFont typeface(kListTypeface);
-  typeface.setStyleHint(QFont::Serif);
-  return typeface;
-}
-
 void ShowLines(QAbstractItemView& view) {
   view.setSelectionMode(QAbstractItemView::ExtendedSelection);
   view.setSelectionBehavior(QAbstractItemView::SelectRows);
   view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view.setFont(ListFont());
+  view.setFont(MessageFont());
   view.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -49,7 +42,7 @@ MessageView::MessageView(QWidget* parent) : QWidget(parent) {
   list_->horizontalHeader()->setStretchLastSection(true);
   list_->verticalHeader()->hide();
   list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(ListFont()).height() + 2);
+  list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(MessageFont()).height() + 2);
 
   tree_ = new QTreeView;
   tree_->setObjectName("MsgTree");

@@ -9,6 +9,7 @@ constexpr const char* kWindowGroup = "window";
 constexpr const char* kGeometryKey = "geometry";
 constexpr const char* kStateKey = "state";
 constexpr const char* kPanelsKey = "panels";
+constexpr const char* kMessagePanelsKey = "message-panels";
 constexpr const char* kTurnsKey = "turns";
 constexpr const char* kFolderKey = "folder";
 constexpr const char* kGroupedKey = "grouped";
@@ -22,6 +23,7 @@ WindowMemory ReadWindowMemory() {
   memory.geometry = stored.value(kGeometryKey).toByteArray();
   memory.state = stored.value(kStateKey).toByteArray();
   memory.panels = stored.value(kPanelsKey).toByteArray();
+  memory.messagePanels = stored.value(kMessagePanelsKey).toByteArray();
   memory.turns = stored.value(kTurnsKey, memory.turns).toInt();
   memory.folder = stored.value(kFolderKey).toString();
   memory.grouped = stored.value(kGroupedKey, memory.grouped).toBool();
@@ -34,6 +36,7 @@ void StoreWindowMemory(const WindowMemory& memory) {
   stored.setValue(kGeometryKey, memory.geometry);
   stored.setValue(kStateKey, memory.state);
   stored.setValue(kPanelsKey, memory.panels);
+  stored.setValue(kMessagePanelsKey, memory.messagePanels);
   stored.setValue(kTurnsKey, memory.turns);
   stored.setValue(kFolderKey, memory.folder);
   stored.setValue(kGroupedKey, memory.grouped);

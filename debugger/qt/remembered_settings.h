@@ -13,7 +13,8 @@ namespace kvtest::qt {
 struct WindowMemory {
   QByteArray geometry;
   QByteArray state;
-  QByteArray panels; // how the message list and the panels share the window
+  QByteArray panels;        // how the message list and the character panel share the window
+  QByteArray messagePanels; // how the message list and the Decisions panel share their part
   int turns = 10;
   QString folder;
   bool grouped = false; // the messages grouped by turn and character

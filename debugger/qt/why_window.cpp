@@ -21,7 +21,7 @@ constexpr const char* kWhoCaption = "&Character:";
 constexpr const char* kTargetCaption = "&Target:";
 constexpr const char* kEveryone = "(everyone looked at)";
 constexpr const char* kRememberedAs = "why";
-constexpr QSize kFirstSize(720, 560);
+constexpr QSize kFirstSize(900, 600);
 
 } // namespace
 

@@ -122,6 +122,13 @@ void DecisionViewsTest::theDecisionsPanelTellsWhyMiraHasNoAction() {
   QCOMPARE(DecisionRows(DC::kDecision).last(), QString("Mira has no action to execute: no plan."));
   QCOMPARE(DecisionRows(DC::kKind).last(), QString("step"));
 
+  QAbstractItemModel& list = *Child<QTableView>("DecisionsList").model();
+  QStringList headings;
+  for (int column = 0; column < list.columnCount(); ++column)
+    headings.append(list.headerData(column, Qt::Horizontal).toString());
+  QCOMPARE(headings,
+           (QStringList{"Pass", "Kind", "With", "Check", "Value", "Allowed", "Decision"}));
+
   Choose(*window_, "DecisionsTurn", "Turn 0");
   const QStringList decisions = DecisionRows(DC::kDecision);
   const qsizetype hated = decisions.indexOf(
