@@ -186,6 +186,7 @@ TKvTestWin::TKvTestWin(QWidget* parent) : QMainWindow(parent) {
   characterForm_ = new TCharacterForm(this);
   settingsForm_ = new TSettingsForm(this);
   controlForm_ = new TControlForm(this);
+  controlForm_->KeepClearOf(messages_);
   relationships_ = new RelationshipsWindow(*selection_, this);
   connect(relationships_, &RelationshipsWindow::CharacterClicked, this, &TKvTestWin::EditCharacter);
   connect(relationships_, &RelationshipsWindow::WhyNotAsked, this, &TKvTestWin::AskWhyNot);

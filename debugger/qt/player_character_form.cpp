@@ -146,15 +146,16 @@ PlayerChoice TControlForm::Choose(Character& controlled) {
   return choice_;
 }
 
-// The first time, the window stands at the right of the main window, over the
-// character's panel, so that the message list stays in view; then where the
-// user put it.
+// The first time, the window stands just below the message list, over the
+// Decisions panel, so that the lines of the turn stay in view; then where
+// the user put it.
 void TControlForm::PlaceBesideTheMessages() {
   placed_ = true;
-  if (!ReadWindowGeometry(kRememberedAs).isEmpty() || !parentWidget()) return;
+  if (!ReadWindowGeometry(kRememberedAs).isEmpty() || !keepClear_) return;
   adjustSize();
-  const QRect main = parentWidget()->window()->frameGeometry();
-  move(main.right() - frameGeometry().width() - 8, main.top() + 80);
+  const QPoint below = keepClear_->mapToGlobal(QPoint(0, keepClear_->height()));
+  const QRect frame = frameGeometry();
+  move(below.x() + (pos().x() - frame.x()), below.y() + (pos().y() - frame.y()) + 4);
 }
 
 void TControlForm::ShowPreview() {

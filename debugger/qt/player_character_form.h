@@ -19,6 +19,10 @@ public:
   // Reads the action definitions: the engine must be started.
   explicit TControlForm(QWidget* parent = nullptr);
 
+  // The window first stands where it leaves this widget (the message list)
+  // in view.
+  void KeepClearOf(QWidget* widget) { keepClear_ = widget; }
+
   // Shows the window for the character, modally, and returns the choice. The
   // title names the character; the window tells what CHARACTER'S DECISION
   // would do and, for an action chosen, the check the order overrides.
@@ -60,6 +64,7 @@ private:
   QLabel* decisionPreview_;
   QLabel* forcedChecks_;
   bool placed_ = false;
+  QWidget* keepClear_ = nullptr;
 };
 
 } // namespace kvtest::qt
