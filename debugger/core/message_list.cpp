@@ -37,4 +37,14 @@ bool LineShown(const std::string& line, const LineMark& mark, const std::string&
   return LineMentions(line, filter);
 }
 
+std::vector<std::size_t> ShownLines(const std::string& filter, bool hideIdleScans) {
+  const std::vector<std::string>& lines = MessageList();
+  const std::vector<LineMark>& marks = MessageMarks();
+  std::vector<std::size_t> shown;
+  for (std::size_t position = 0; position < lines.size(); ++position)
+    if (LineShown(lines[position], marks[position], filter, hideIdleScans))
+      shown.push_back(position);
+  return shown;
+}
+
 } // namespace kvtest

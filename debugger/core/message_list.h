@@ -26,5 +26,7 @@ bool IsIdleScanLine(const LineMark& mark);
 // an idle scan's while those are hidden.
 bool LineShown(const std::string& line, const LineMark& mark, const std::string& filter,
                bool hideIdleScans);
+// The positions of the lines of the message list the views show so.
+std::vector<std::size_t> ShownLines(const std::string& filter, bool hideIdleScans);
 
 } // namespace kvtest

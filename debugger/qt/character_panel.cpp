@@ -46,6 +46,18 @@ QLabel* NewValue(const char* name) {
   return label;
 }
 
+// A table of rows the panel fills: read only, chosen by whole rows.
+QTableView* NewTable(const char* name, QStandardItemModel* model) {
+  auto* table = new QTableView;
+  table->setObjectName(name);
+  table->setModel(model);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
 QString OrNone(const std::string& text) {
   return text.empty() ? QString(kNone) : QString::fromUtf8(text);
 }
@@ -70,25 +82,14 @@ CharacterPanel::CharacterPanel(CharacterSelection& selection, QWidget* parent)
   steps_ = new QStandardItemModel(0, kStepColumns, this);
   steps_->setHorizontalHeaderLabels(
       {kStepHeadings[0], kStepHeadings[1], kStepHeadings[2], kStepHeadings[3]});
-  stepsView_ = new QTableView;
-  stepsView_->setObjectName("PanelPlanSteps");
-  stepsView_->setModel(steps_);
-  stepsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  stepsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  stepsView_->verticalHeader()->hide();
+  stepsView_ = NewTable("PanelPlanSteps", steps_);
   stepsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   stepsView_->horizontalHeader()->setStretchLastSection(true);
   stepsView_->setMaximumHeight(130);
 
   attitudes_ = new QStandardItemModel(0, 3, this);
   attitudes_->setHorizontalHeaderLabels({kTowardHeading, kValueHeading, kWordHeading});
-  attitudesView_ = new QTableView;
-  attitudesView_->setObjectName("PanelAttitudes");
-  attitudesView_->setModel(attitudes_);
-  attitudesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  attitudesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  attitudesView_->verticalHeader()->hide();
-  attitudesView_->horizontalHeader()->setStretchLastSection(true);
+  attitudesView_ = NewTable("PanelAttitudes", attitudes_);
   attitudesView_->setSortingEnabled(true);
   attitudesView_->sortByColumn(kValue, Qt::DescendingOrder);
 

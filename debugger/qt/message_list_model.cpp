@@ -39,14 +39,9 @@ void MessageListModel::LineAdded() {
 
 void MessageListModel::Refresh() {
   beginResetModel();
-  const std::vector<std::string>& lines = MessageList();
-  const std::vector<LineMark>& marks = MessageMarks();
-  count_ = lines.size();
+  count_ = MessageList().size();
   shown_.clear();
-  if (Filtering())
-    for (std::size_t position = 0; position < lines.size(); ++position)
-      if (LineShown(lines[position], marks[position], filter_, hideIdleScans_))
-        shown_.push_back(position);
+  if (Filtering()) shown_ = ShownLines(filter_, hideIdleScans_);
   endResetModel();
 }
 

@@ -77,9 +77,8 @@ void MessageTreeModel::LineAdded() {
 void MessageTreeModel::Refresh() {
   beginResetModel();
   outline_.Clear();
-  const std::vector<LineMark>& marks = MessageMarks();
-  for (std::size_t position = 0; position < marks.size(); ++position)
-    if (Shown(position)) outline_.Add(position, marks[position]);
+  for (std::size_t position : ShownLines(filter_, hideIdleScans_))
+    outline_.Add(position, MessageMarks()[position]);
   endResetModel();
 }
 

@@ -5,7 +5,6 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,7 +17,6 @@
 #include "core/relationships.h"
 #include "core/world_changes.h"
 #include "qt/character_selection.h"
-#include "qt/remembered_settings.h"
 
 namespace kvtest::qt {
 namespace {
@@ -309,7 +307,7 @@ void RelationshipsView::FitWorld() {
 }
 
 RelationshipsWindow::RelationshipsWindow(CharacterSelection& selection, QWidget* parent)
-    : QWidget(parent, Qt::Window), selection_(selection) {
+    : ToolWindow(kRememberedAs, kFirstSize, parent), selection_(selection) {
   setObjectName("RelationshipsWindow");
   setWindowTitle(kCaption);
   scene_ = new QGraphicsScene(this);
@@ -331,7 +329,6 @@ RelationshipsWindow::RelationshipsWindow(CharacterSelection& selection, QWidget*
   watch_ = std::make_unique<WorldWatch>([this](WorldChange) {
     if (isVisible()) ShowWorld();
   });
-  if (!restoreGeometry(ReadWindowGeometry(kRememberedAs))) resize(kFirstSize);
 }
 
 RelationshipsWindow::~RelationshipsWindow() = default;
@@ -376,21 +373,8 @@ void RelationshipsWindow::Draw(const RelationshipGraph& graph) {
 }
 
 void RelationshipsWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  ToolWindow::showEvent(event);
   ShowWorld();
-}
-
-void RelationshipsWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void RelationshipsWindow::hideEvent(QHideEvent* event) {
-  StoreWindowGeometry(kRememberedAs, saveGeometry());
-  QWidget::hideEvent(event);
 }
 
 } // namespace kvtest::qt

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <QGraphicsView>
-#include <QWidget>
 #include <memory>
+
+#include "qt/tool_window.h"
 
 class QGraphicsScene;
 
@@ -54,7 +55,7 @@ private:
   QString NameOf(unsigned short id) const;
 };
 
-class RelationshipsWindow : public QWidget {
+class RelationshipsWindow : public ToolWindow {
   Q_OBJECT
 
 public:
@@ -70,8 +71,6 @@ signals:
 
 protected:
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void Draw(const RelationshipGraph& graph);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -11,7 +10,6 @@
 #include "core/why.h"
 #include "core/world.h"
 #include "core/world_changes.h"
-#include "qt/remembered_settings.h"
 
 namespace kvtest::qt {
 namespace {
@@ -25,7 +23,7 @@ constexpr QSize kFirstSize(900, 600);
 
 } // namespace
 
-TWhyWindow::TWhyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+TWhyWindow::TWhyWindow(QWidget* parent) : ToolWindow(kRememberedAs, kFirstSize, parent) {
   setObjectName("WhyWindow");
   setWindowTitle(kCaption);
   who_ = new QComboBox;
@@ -58,7 +56,6 @@ TWhyWindow::TWhyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     ShowCharacters();
     ShowExplanation();
   });
-  if (!restoreGeometry(ReadWindowGeometry(kRememberedAs))) resize(kFirstSize);
 }
 
 TWhyWindow::~TWhyWindow() = default;
@@ -130,19 +127,6 @@ void TWhyWindow::ShowExplanation() {
   auto* root = new QTreeWidgetItem(tree_, {QString::fromStdString(why.text)});
   AddChildren(*root, why);
   tree_->expandAll();
-}
-
-void TWhyWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void TWhyWindow::hideEvent(QHideEvent* event) {
-  StoreWindowGeometry(kRememberedAs, saveGeometry());
-  QWidget::hideEvent(event);
 }
 
 } // namespace kvtest::qt

@@ -4,9 +4,10 @@
 // the window only shows it, and shows it again as the world changes.
 #pragma once
 
-#include <QWidget>
 #include <memory>
 #include <vector>
+
+#include "qt/tool_window.h"
 
 class QComboBox;
 class QTreeWidget;
@@ -22,7 +23,7 @@ struct Explanation;
 
 namespace kvtest::qt {
 
-class TWhyWindow : public QWidget {
+class TWhyWindow : public ToolWindow {
   Q_OBJECT
 
 public:
@@ -34,10 +35,6 @@ public:
   void Ask(unsigned short who, unsigned short target);
   // The explanation as the world stands now.
   void ShowExplanation();
-
-protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
 private:
   void ShowCharacters();
