@@ -43,8 +43,17 @@ DecisionLog& Log() {
   return log;
 }
 
-void WriteTraceLine(DecisionLog& log, DecisionRecord record) {
+void WriteTraceLine(DecisionLog& log, const KvnDecisionEvent& event) {
   if (!log.trace.is_open() || !log.traceError.empty()) return;
+  DecisionRecord record;
+  record.event = event;
+  record.event.text = nullptr;
+  record.event.label = nullptr;
+  record.text = event.text;
+  record.label = event.label;
+  record.turn = log.turn;
+  record.phase = log.phase;
+  record.sequence = log.sequence;
   NameDecision(record, log.foundedGangs);
   log.trace << kvn::trace::TraceLine(record) << '\n';
   if (!log.trace) log.traceError = kTraceCut + std::to_string(record.sequence);
@@ -52,20 +61,12 @@ void WriteTraceLine(DecisionLog& log, DecisionRecord record) {
 
 void Observe(const KvnDecisionEvent* event, void*) {
   DecisionLog& log = Log();
-  DecisionRecord record;
-  record.event = *event;
-  record.event.text = nullptr;
-  record.event.label = nullptr;
-  record.text = event->text;
-  record.label = event->label;
-  record.turn = log.turn;
-  record.phase = log.phase;
-  record.sequence = ++log.sequence;
+  ++log.sequence;
   if (event->kind == KVN_DECISION_GROUP_FOUNDED)
     if (const Character* founder = FindCharacter(event->other))
       log.foundedGangs[event->agent] = GangName(founder->name);
-  WriteTraceLine(log, record);
-  log.kept.Add(record);
+  WriteTraceLine(log, *event);
+  log.kept.Add(*event, log.turn, log.phase, log.sequence);
 }
 
 } // namespace

@@ -35,11 +35,15 @@ DecisionTurns::DecisionTurns(std::size_t mostTurns, std::size_t mostDecisions)
   Intern("");
 }
 
+// A turn is as long as the one before it, as a rule: its records get that
+// room at once rather than by growing.
 void DecisionTurns::PushTurn(long number, bool played) {
   Turn turn;
   turn.id = nextTurnId_++;
   turn.number = number;
   turn.played = played;
+  if (!turns_.empty())
+    turn.records.reserve(std::min(turns_.back().records.size(), mostDecisions_ - count_));
   turns_.push_back(std::move(turn));
   while (turns_.size() > mostTurns_) {
     count_ -= turns_.front().records.size();
@@ -54,48 +58,69 @@ void DecisionTurns::BeginTurn(long turn) {
     PushTurn(turn, true);
 }
 
-DecisionTurns::Turn& DecisionTurns::TurnFor(const DecisionRecord& record) {
-  if (turns_.empty() || turns_.back().number != record.turn)
-    PushTurn(record.turn, record.phase != Phase::kOutside);
+DecisionTurns::Turn& DecisionTurns::TurnFor(long number, Phase phase) {
+  if (turns_.empty() || turns_.back().number != number) PushTurn(number, phase != Phase::kOutside);
   return turns_.back();
 }
 
 // The oldest turns make room for the newest; the turn under way is only cut.
-void DecisionTurns::MakeRoom() {
+DecisionTurns::Turn* DecisionTurns::Room(long number, Phase phase, long sequence) {
+  TurnFor(number, phase);
   while (count_ >= mostDecisions_ && turns_.size() > 1) {
     count_ -= turns_.front().records.size();
     turns_.pop_front();
   }
+  Turn& turn = turns_.back();
+  lastSequence_ = std::max(lastSequence_, sequence);
+  if (phase == Phase::kScan) turn.scanned = true;
+  if (count_ >= mostDecisions_) {
+    turn.cut = true;
+    return nullptr;
+  }
+  ++count_;
+  return &turn;
 }
 
 void DecisionTurns::Add(const DecisionRecord& record) {
-  Turn* turn = &TurnFor(record);
-  if (count_ >= mostDecisions_) {
-    MakeRoom();
-    turn = &turns_.back();
-  }
-  lastSequence_ = std::max(lastSequence_, record.sequence);
-  if (record.phase == Phase::kScan) turn->scanned = true;
-  if (count_ >= mostDecisions_) {
-    turn->cut = true;
-    return;
-  }
-  Stored stored{record.event, record.sequence, record.phase, {}};
+  Turn* turn = Room(record.turn, record.phase, record.sequence);
+  if (!turn) return;
+  Stored stored{record.event,        record.sequence,      record.phase,
+                Intern(record.text), Intern(record.label), 0};
   stored.event.text = nullptr;
   stored.event.label = nullptr;
-  stored.texts[kText] = Intern(record.text);
-  stored.texts[kLabel] = Intern(record.label);
-  for (int i = 0; i < 8; ++i) stored.texts[kAgent + i] = Intern(record.*kNamePlaces[i]);
+  Names names{};
+  bool named = false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    names[i] = Intern(record.*kNamePlaces[i]);
+    named |= names[i] != 0;
+  }
+  if (named) {
+    turn->names.push_back(names);
+    stored.names = static_cast<std::uint32_t>(turn->names.size());
+  }
   turn->records.push_back(stored);
-  ++count_;
 }
 
-std::uint32_t DecisionTurns::Intern(const std::string& text) {
+void DecisionTurns::Add(const KvnDecisionEvent& event, long number, Phase phase, long sequence) {
+  Turn* turn = Room(number, phase, sequence);
+  if (!turn) return;
+  Stored stored{event,
+                sequence,
+                phase,
+                Intern(event.text ? event.text : ""),
+                Intern(event.label ? event.label : ""),
+                0};
+  stored.event.text = nullptr;
+  stored.event.label = nullptr;
+  turn->records.push_back(stored);
+}
+
+std::uint32_t DecisionTurns::Intern(std::string_view text) {
   if (text.empty() && !strings_.empty()) return 0;
   const auto found = places_.find(text);
   if (found != places_.end()) return found->second;
   const auto place = static_cast<std::uint32_t>(strings_.size());
-  strings_.push_back(text);
+  strings_.emplace_back(text);
   places_.emplace(strings_.back(), place);
   return place;
 }
@@ -124,9 +149,11 @@ DecisionRecord DecisionTurns::Unpack(const Turn& turn, const Stored& stored) con
   record.turn = turn.number;
   record.phase = stored.phase;
   record.sequence = stored.sequence;
-  record.text = strings_[stored.texts[kText]];
-  record.label = strings_[stored.texts[kLabel]];
-  for (int i = 0; i < 8; ++i) record.*kNamePlaces[i] = strings_[stored.texts[kAgent + i]];
+  record.text = strings_[stored.text];
+  record.label = strings_[stored.label];
+  if (stored.names != 0)
+    for (std::size_t i = 0; i < 8; ++i)
+      record.*kNamePlaces[i] = strings_[turn.names[stored.names - 1][i]];
   if (namer_) namer_(record);
   return record;
 }

@@ -5,6 +5,7 @@
 // to), and it is bounded: the oldest turns go first.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -20,7 +21,7 @@
 namespace kvtest {
 
 // A scan pass of a large world reports millions of decisions; all kept turns
-// together keep at most this many (about 140 bytes each).
+// together keep at most this many (about 100 bytes each).
 inline constexpr std::size_t kMostKeptDecisions = 1000000;
 
 class DecisionTurns {
@@ -44,6 +45,9 @@ public:
   // Keeps the record with its turn: a record whose turn differs from the
   // last turn's begins a new one.
   void Add(const kvn::trace::DecisionRecord& record);
+  // The same for an engine event without names, as the observer has it (its
+  // texts are copied).
+  void Add(const KvnDecisionEvent& event, long turn, kvn::trace::Phase phase, long sequence);
   // The last turn played is taken back (and what followed it).
   void ForgetLastTurn();
   void Clear();
@@ -80,9 +84,13 @@ private:
     KvnDecisionEvent event; // without its text pointers
     long sequence;
     kvn::trace::Phase phase;
-    // Places in strings_: text, label, then the eight names of the record.
-    std::uint32_t texts[10];
+    // Places in strings_ of the text and the label, and in its turn's names
+    // of the record's names, counted from 1 (0: none given).
+    std::uint32_t text;
+    std::uint32_t label;
+    std::uint32_t names;
   };
+  using Names = std::array<std::uint32_t, 8>; // places in strings_
   struct Turn {
     std::uint64_t id = 0;
     long number = 0;
@@ -90,12 +98,14 @@ private:
     bool played = false; // holds records of a scan or act pass
     bool cut = false;
     std::vector<Stored> records;
+    std::vector<Names> names; // of the records fed with names
   };
 
-  Turn& TurnFor(const kvn::trace::DecisionRecord& record);
+  Turn& TurnFor(long number, kvn::trace::Phase phase);
   void PushTurn(long number, bool played);
-  void MakeRoom();
-  std::uint32_t Intern(const std::string& text);
+  // The turn a record goes to, with room for it; null when it is cut.
+  Turn* Room(long number, kvn::trace::Phase phase, long sequence);
+  std::uint32_t Intern(std::string_view text);
   kvn::trace::DecisionRecord Unpack(const Turn& turn, const Stored& stored) const;
   std::size_t FirstOfLastScanPass() const;
 
