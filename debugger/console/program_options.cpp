@@ -17,8 +17,7 @@ using Store =
 
 constexpr const char* kProgram = "kvtest";
 constexpr const char* kUsage =
-    "kvtest [--definitions DIR] [--clock SECONDS] [--settings FILE.ini] [--trace FILE.jsonl]\n"
-    "       [FILE.kvn]\n"
+    "kvtest [--definitions DIR] [--settings FILE.ini] [--trace FILE.jsonl] [FILE.kvn]\n"
     "kvtest --console [options] [FILE.kvn]";
 // Help texts are wrapped for an 80-column terminal.
 constexpr const char* kDescription =
