@@ -9,7 +9,7 @@ packages=(
   g++ clang cmake ninja-build pkg-config doxygen dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev help2man
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   python3 python3-jsonschema python3-dev python3-pybind11 pybind11-dev python3-pytest
   python3-matplotlib

@@ -15,6 +15,7 @@
 #include "core/main_commands.h"
 #include "core/message_list.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/turn.h"
 #include "core/why.h"
 #include "core/world.h"
@@ -60,6 +61,10 @@ const std::vector<CommandInterpreter::Command>& CommandInterpreter::Commands() {
        "print the message list again, or only the lines that mention the text"},
       {"set", &CommandInterpreter::Set, "set SETTING VALUE", "change a setting"},
       {"settings", &CommandInterpreter::ShowSettings, "settings", "show the settings"},
+      {"savesettings", &CommandInterpreter::SaveSettings, "savesettings FILE",
+       "save the settings (.ini is added to a name without a dot), for kvtest --settings FILE"},
+      {"loadsettings", &CommandInterpreter::LoadSettings, "loadsettings FILE",
+       "change the settings to those saved in a file"},
       {"answers", &CommandInterpreter::Answers, "answers yes|no|random|ask",
        "how questions are answered"},
       {"answer", &CommandInterpreter::Answer, "answer yes|no...", "answers for the next questions"},
@@ -427,6 +432,23 @@ bool CommandInterpreter::ShowSettings(const Words& words) {
   for (const SwitchName& s : kSwitchNames)
     out_ << std::setw(20) << s.name << OnOff(settings.*(s.flag)) << '\n';
   out_ << std::right << std::flush;
+  return true;
+}
+
+bool CommandInterpreter::SaveSettings(const Words& words) {
+  if (words.size() != 2) return Usage();
+  const std::string path = SettingsFilePath(words[1]);
+  std::string error;
+  if (!WriteSettingsFile(path, Settings(), error)) return Fail(error);
+  out_ << "Settings saved to " << path << "." << std::endl;
+  return true;
+}
+
+bool CommandInterpreter::LoadSettings(const Words& words) {
+  if (words.size() != 2) return Usage();
+  std::string error;
+  if (!ReadSettingsFile(words[1], Settings(), error)) return Fail(error);
+  HandSettingsToEngine();
   return true;
 }
 

@@ -69,6 +69,8 @@ private:
   bool Print(const Words& words);
   bool Set(const Words& words);
   bool ShowSettings(const Words& words);
+  bool SaveSettings(const Words& words);
+  bool LoadSettings(const Words& words);
   bool Answers(const Words& words);
   bool Answer(const Words& words);
   bool Seed(const Words& words);

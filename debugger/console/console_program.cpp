@@ -96,6 +96,7 @@ int RunConsole(const ProgramOptions& options) {
       return kExitCannotRun;
     }
   }
+  if (options.settings) Settings() = *options.settings;
   HandSettingsToEngine();
 
   int status = 0;

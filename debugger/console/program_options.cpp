@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "console/words.h"
+#include "core/settings_file.h"
 #include "kvn.h"
 
 namespace kvtest::console {
@@ -16,7 +17,7 @@ using Store =
 
 constexpr const char* kProgram = "kvtest";
 constexpr const char* kUsage =
-    "kvtest [--definitions DIR] [--clock SECONDS] [--trace FILE.jsonl] [FILE.kvn]\n"
+    "kvtest [--definitions DIR] [--settings FILE.ini] [--trace FILE.jsonl] [FILE.kvn]\n"
     "kvtest --console [options] [FILE.kvn]";
 // Help texts are wrapped for an 80-column terminal.
 constexpr const char* kDescription =
@@ -101,6 +102,13 @@ bool StoreSeed(const std::string& value, ProgramOptions& options, std::string& e
   return true;
 }
 
+bool StoreSettings(const std::string& value, ProgramOptions& options, std::string& error) {
+  DebuggerSettings settings;
+  if (!ReadSettingsFile(value, settings, error)) return false;
+  options.settings = settings;
+  return true;
+}
+
 const std::vector<OptionSpec>& Options() {
   static const std::vector<OptionSpec> options = {
       {kConsoleOption, nullptr, "Runs the debugger in the terminal instead of its windows.", false,
@@ -117,6 +125,10 @@ const std::vector<OptionSpec>& Options() {
        "Writes every decision of the engine to FILE.jsonl, one JSON object a line "
        "(docs/trace.md).",
        false, Text(&ProgramOptions::trace)},
+      {"settings", "FILE.ini",
+       "Starts with the settings saved in FILE.ini (the settings window's Save As..., the "
+       "terminal's savesettings); without it every run starts with the defaults.",
+       false, StoreSettings},
       {"script", "FILE", "Terminal: runs the commands of FILE, one a line.", true,
        Text(&ProgramOptions::script)},
       {"turns", "N", "Terminal: runs N turns (after the script).", true,

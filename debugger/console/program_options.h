@@ -9,6 +9,7 @@
 #include "common/exit_status.h"
 #include "common/qt/command_line.h"
 #include "console/console_front_end.h"
+#include "core/settings.h"
 
 namespace kvtest::console {
 
@@ -27,6 +28,9 @@ struct ProgramOptions {
   std::optional<unsigned long> seed;
   std::optional<long> clock;        // seconds the engine's Random draws from
   std::optional<std::string> trace; // the decision trace is written here
+  // The settings read from --settings FILE; without it every run starts with
+  // the defaults.
+  std::optional<DebuggerSettings> settings;
   // The options given that only the terminal understands, as typed.
   std::vector<std::string> terminalOnlyGiven;
 };

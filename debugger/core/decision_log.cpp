@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "core/decision_naming.h"
 #include "core/main_commands.h"
 #include "core/world.h"
+#include "core/world_changes.h"
 #include "kvn.h"
 #include "trace/trace_line.h"
 
@@ -16,32 +19,21 @@ namespace {
 using kvn::trace::DecisionRecord;
 using kvn::trace::Phase;
 
-// A scan pass of a large world reports millions of decisions; beyond this
-// many the pass is kept only in part (about 150 bytes each).
-constexpr std::size_t kMostKeptDecisions = 1000000;
-
 constexpr const char* kTraceExtension = ".jsonl";
 constexpr const char* kTraceCut = "the trace could not be written beyond decision ";
-
-// What is kept of an event until it is asked for: names are looked up then,
-// and a trace names each event as it comes.
-struct KeptDecision {
-  KvnDecisionEvent event;
-  std::string text;
-  std::string label;
-  long turn;
-  long sequence;
-  Phase phase;
-};
 
 struct DecisionLog {
   long turn = 0;
   Phase phase = Phase::kOutside;
   long sequence = 0;
-  std::vector<KeptDecision> kept;
-  bool cut = false;
+  // Names are looked up as the records are read, so that keeping a large
+  // world's decisions costs no lookups; a gang is named from its founding.
+  DecisionTurns kept;
   GangNames foundedGangs;
   std::function<void(const DecisionRecord&)> listener;
+  // Told of every change of the world, so that the watchers of the kept
+  // decisions hear of each step.
+  std::unique_ptr<WorldWatch> watch;
 
   std::ofstream trace;
   std::string tracePath;
@@ -53,38 +45,36 @@ DecisionLog& Log() {
   return log;
 }
 
-DecisionRecord Record(const KeptDecision& kept) {
+// The event as the trace and a listener are told of it: named at once.
+DecisionRecord NamedRecord(const DecisionLog& log, const KvnDecisionEvent& event) {
   DecisionRecord record;
-  record.event = kept.event;
-  record.text = kept.text;
-  record.label = kept.label;
-  record.turn = kept.turn;
-  record.phase = kept.phase;
-  record.sequence = kept.sequence;
-  NameDecision(record, Log().foundedGangs);
+  record.event = event;
+  record.event.text = nullptr;
+  record.event.label = nullptr;
+  record.text = event.text;
+  record.label = event.label;
+  record.turn = log.turn;
+  record.phase = log.phase;
+  record.sequence = log.sequence;
+  NameDecision(record, log.foundedGangs);
   return record;
 }
 
-void WriteTraceLine(DecisionLog& log, const KeptDecision& kept) {
+void WriteTraceLine(DecisionLog& log, const KvnDecisionEvent& event) {
   if (!log.trace.is_open() || !log.traceError.empty()) return;
-  log.trace << kvn::trace::TraceLine(Record(kept)) << '\n';
-  if (!log.trace) log.traceError = kTraceCut + std::to_string(kept.sequence);
+  log.trace << kvn::trace::TraceLine(NamedRecord(log, event)) << '\n';
+  if (!log.trace) log.traceError = kTraceCut + std::to_string(log.sequence);
 }
 
 void Observe(const KvnDecisionEvent* event, void*) {
   DecisionLog& log = Log();
-  KeptDecision kept{*event, event->text, event->label, log.turn, ++log.sequence, log.phase};
-  kept.event.text = nullptr;
-  kept.event.label = nullptr;
+  ++log.sequence;
   if (event->kind == KVN_DECISION_GROUP_FOUNDED)
     if (const Character* founder = FindCharacter(event->other))
       log.foundedGangs[event->agent] = GangName(founder->name);
-  WriteTraceLine(log, kept);
-  if (log.listener) log.listener(Record(kept));
-  if (log.kept.size() < kMostKeptDecisions)
-    log.kept.push_back(std::move(kept));
-  else
-    log.cut = true;
+  WriteTraceLine(log, *event);
+  if (log.listener) log.listener(NamedRecord(log, *event));
+  log.kept.Add(*event, log.turn, log.phase, log.sequence);
 }
 
 } // namespace
@@ -95,19 +85,28 @@ void StartDecisionLog() {
   log.turn = 0;
   log.phase = Phase::kOutside;
   log.sequence = 0;
+  log.kept.SetNamer([](DecisionRecord& record) { NameDecision(record, Log().foundedGangs); });
+  log.watch = std::make_unique<WorldWatch>([](WorldChange) { Log().kept.Publish(); });
   SetDecisionObserver(Observe, nullptr);
 }
 
 void StopDecisionLog() {
   SetDecisionObserver(nullptr, nullptr);
   ForgetDecisions();
+  Log().watch.reset();
+}
+
+void ObserveInstead(KvnDecisionObserver observer, void* user, const std::function<void()>& work) {
+  const KvnDecisionObserver previous = SetDecisionObserver(observer, user);
+  work();
+  SetDecisionObserver(previous, nullptr);
 }
 
 void SetDecisionPhase(long turn, Phase phase) {
   DecisionLog& log = Log();
+  if (log.phase == Phase::kOutside && phase != Phase::kOutside) log.kept.BeginTurn(turn);
   log.turn = turn;
   log.phase = phase;
-  if (phase == Phase::kScan) ForgetDecisions();
   // A turn's lines reach the file by its end, whatever happens next.
   if (phase == Phase::kOutside && log.trace.is_open()) log.trace.flush();
 }
@@ -118,20 +117,27 @@ void SetDecisionListener(std::function<void(const DecisionRecord&)> listener) {
 
 void ForgetDecisions() {
   DecisionLog& log = Log();
-  log.kept.clear();
-  log.kept.shrink_to_fit();
-  log.cut = false;
+  log.kept.Clear();
   log.foundedGangs.clear();
+  log.kept.Publish();
 }
 
-std::vector<DecisionRecord> KeptDecisions() {
-  std::vector<DecisionRecord> records;
-  records.reserve(Log().kept.size());
-  for (const KeptDecision& kept : Log().kept) records.push_back(Record(kept));
-  return records;
+void GoBackOneTurnOfDecisions(const std::function<void()>& restore) {
+  DecisionLog& log = Log();
+  DecisionTurns kept = std::move(log.kept);
+  GangNames gangs = std::move(log.foundedGangs);
+  restore();
+  log.kept = std::move(kept);
+  log.foundedGangs = std::move(gangs);
+  log.kept.ForgetLastTurn();
+  log.kept.Publish();
 }
 
-bool KeptDecisionsCut() { return Log().cut; }
+DecisionTurns& LocalDecisions() { return Log().kept; }
+
+std::vector<DecisionRecord> KeptDecisions() { return Log().kept.SinceLastScanPass(); }
+
+bool KeptDecisionsCut() { return Log().kept.CutSinceLastScanPass(); }
 
 std::string TraceFilePath(const std::string& path) {
   return WithDefaultExtension(path, kTraceExtension);

@@ -4,7 +4,9 @@
 #include "core/default_action.h"
 #include "core/kept_turns.h"
 #include "core/member_check.h"
+#include "core/turn.h"
 #include "core/world.h"
+#include "core/world_changes.h"
 #include "editor/tables/definition_check.h"
 #include "kvn.h"
 
@@ -35,11 +37,13 @@ std::vector<std::string> DefinitionTableWarnings() {
 }
 
 void StopEngine() {
+  AbandonTurn();
   FreeLibLists();
   ClearWorld();
   ForgetKeptTurns();
   FreeDynamicTACAssumptionPopulation();
   StopDecisionLog();
+  NotifyWorldChanged(WorldChange::kReplaced);
 }
 
 } // namespace kvtest

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/attitude_history.h"
 #include "core/characters_file.h"
+#include "core/decision_log.h"
 #include "core/front_end.h"
 #include "core/text_format.h"
+#include "core/turn.h"
 #include "core/world.h"
+#include "core/world_changes.h"
 
 namespace kvtest {
 namespace {
@@ -16,8 +20,15 @@ namespace {
 constexpr const char* kBackRule = "-----------------------------------";
 constexpr const char* kBackMarker = "- Back one turn: the world as it was before event %d";
 
-std::deque<CharactersFile>& Kept() {
-  static std::deque<CharactersFile> kept;
+// A kept turn: the world before it, and the attitudes then, which the views
+// chart without loading the world.
+struct KeptTurn {
+  CharactersFile world;
+  AttitudeSnapshot attitudes;
+};
+
+std::deque<KeptTurn>& Kept() {
+  static std::deque<KeptTurn> kept;
   return kept;
 }
 
@@ -30,24 +41,32 @@ void KeepWorldBeforeTurn() {
     ForgetKeptTurns();
     return;
   }
-  Kept().push_back(CharactersFile{std::move(*image), {}, {}});
+  Kept().push_back(KeptTurn{CharactersFile{std::move(*image), {}, {}}, SnapshotAttitudes()});
   if (Kept().size() > kMostKeptTurns) Kept().pop_front();
 }
 
 bool BackOneTurn() {
   if (Kept().empty()) return false;
-  CharactersFile kept = std::move(Kept().back());
+  CharactersFile kept = std::move(Kept().back().world);
   Kept().pop_back();
   // The image was made by the file's own save, for the definitions loaded now.
   if (!ParseCharactersFile(kept)) return false;
-  RestoreWorld(kept);
+  AbandonTurn();
+  GoBackOneTurnOfDecisions([&kept] { RestoreWorld(kept); });
   PrintLine(kBackRule);
   PrintLine(Format(kBackMarker, TheWorld().eventCounter));
+  NotifyWorldChanged(WorldChange::kWentBack);
   return true;
 }
 
 void ForgetKeptTurns() { Kept().clear(); }
 
 std::size_t KeptTurnCount() { return Kept().size(); }
+
+std::vector<const AttitudeSnapshot*> KeptAttitudes() {
+  std::vector<const AttitudeSnapshot*> attitudes;
+  for (const KeptTurn& turn : Kept()) attitudes.push_back(&turn.attitudes);
+  return attitudes;
+}
 
 } // namespace kvtest

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace kvtest {
+
+struct AttitudeSnapshot;
 
 // How many turns back the user can go.
 inline constexpr std::size_t kMostKeptTurns = 50;
@@ -16,8 +19,9 @@ inline constexpr std::size_t kMostKeptTurns = 50;
 // too long) cannot be kept: then no earlier one can be returned to either.
 void KeepWorldBeforeTurn();
 
-// Returns the world to the one kept before the last turn, and marks that in
-// the message list. False, with nothing changed, when none is kept.
+// Returns the world to the one kept before the last turn (abandoning a turn
+// under way), and marks that in the message list. False, with nothing
+// changed, when none is kept.
 bool BackOneTurn();
 
 // The kept worlds belong to the world that was played: opening another one
@@ -25,5 +29,8 @@ bool BackOneTurn();
 void ForgetKeptTurns();
 
 std::size_t KeptTurnCount();
+
+// The attitudes as they stood before each kept turn, oldest first.
+std::vector<const AttitudeSnapshot*> KeptAttitudes();
 
 } // namespace kvtest

@@ -9,7 +9,9 @@
 #include "core/screen_log.h"
 #include "core/settings.h"
 #include "core/text_format.h"
+#include "core/turn.h"
 #include "core/world.h"
+#include "core/world_changes.h"
 
 namespace kvtest {
 namespace {
@@ -37,27 +39,33 @@ void ClearCharactersList() {
     return;
   }
   if (!AskYesNo(kAreYouSure, kDeleteAllCaption)) return;
+  AbandonTurn();
   ClearWorld();
   ForgetKeptTurns();
   PrintLine(kDeletedRule);
   PrintLine(kAllDeleted);
+  NotifyWorldChanged(WorldChange::kReplaced);
 }
 
 void CharactersEdited() {
+  AbandonTurn();
   TheWorld().eventCounter = 0;
   TheWorld().rescan = true;
+  NotifyWorldChanged(WorldChange::kEdited);
 }
 
 FileOutcome OpenCharacters(const std::string& path) {
   CharactersFile file;
   const FileOutcome outcome = ReadCharactersFile(path, file);
   if (outcome != FileOutcome::kDone) return outcome;
+  AbandonTurn();
   if (Settings().clearOnLoad) ClearMessageList();
   ReplaceWorld(file);
   ForgetKeptTurns();
   const int counter = TheWorld().eventCounter;
   PrintLine(counter == 0 ? std::string(kEventsCounterReset)
                          : Format(kEventsCounterRestored, counter));
+  NotifyWorldChanged(WorldChange::kReplaced);
   return FileOutcome::kDone;
 }
 

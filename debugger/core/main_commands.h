@@ -10,8 +10,8 @@ namespace kvtest {
 // Asks, then deletes every character and group; the kept turns go with them.
 void ClearCharactersList();
 
-// The character sheet was closed: the event counter restarts and the next
-// turn begins with a scan.
+// The characters were edited (the character sheet was closed): the event
+// counter restarts and the next turn begins with a scan.
 void CharactersEdited();
 
 // Replaces the world by the characters file (emptying the message list first

@@ -29,4 +29,22 @@ bool LineMentions(const std::string& line, const std::string& text) {
   return std::search(line.begin(), line.end(), text.begin(), text.end(), sameLetter) != line.end();
 }
 
+bool IsIdleScanLine(const LineMark& mark) { return mark.kind == LineKind::kScan && !mark.decided; }
+
+bool LineShown(const std::string& line, const LineMark& mark, const std::string& filter,
+               bool hideIdleScans) {
+  if (hideIdleScans && IsIdleScanLine(mark)) return false;
+  return LineMentions(line, filter);
+}
+
+std::vector<std::size_t> ShownLines(const std::string& filter, bool hideIdleScans) {
+  const std::vector<std::string>& lines = MessageList();
+  const std::vector<LineMark>& marks = MessageMarks();
+  std::vector<std::size_t> shown;
+  for (std::size_t position = 0; position < lines.size(); ++position)
+    if (LineShown(lines[position], marks[position], filter, hideIdleScans))
+      shown.push_back(position);
+  return shown;
+}
+
 } // namespace kvtest

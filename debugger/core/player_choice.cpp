@@ -54,18 +54,24 @@ std::string ItemLabel(const InventoryItem& item) {
   return std::to_string(item.number) + kItemSeparator + item.description;
 }
 
-void CarryOutPlayerChoice(Character& controlled, const PlayerChoice& choice) {
-  if (!choice.main.action || !choice.main.objective) return;
+Action* MakeChosenAction(Character& controlled, const PlayerChoice& choice) {
+  if (!choice.main.action || !choice.main.objective) return nullptr;
   Action* main = CreateAction(choice.main.action->id);
-  if (!main) return;
+  if (!main) return nullptr;
   if (IsVerbalDefinition(*choice.main.action)) {
     AttachReported(*main, controlled, choice.reported1, true);
     AttachReported(*main, controlled, choice.reported2, false);
   }
-  // The user's order skips the character's own willingness and ability checks.
-  main->forced = 1;
   main->InitTargets(controlled.GetCoreAddress(), choice.main.objective->GetCoreAddress(),
                     ScoresOf(choice.main.item));
+  return main;
+}
+
+void CarryOutPlayerChoice(Character& controlled, const PlayerChoice& choice) {
+  Action* main = MakeChosenAction(controlled, choice);
+  if (!main) return;
+  // The user's order skips the character's own willingness and ability checks.
+  main->forced = 1;
   controlled.AdoptStrategyFromOneAction(main, kOrderedImportance);
   GlobalFree(main);
 }

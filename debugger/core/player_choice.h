@@ -44,6 +44,11 @@ std::string ObjectiveLabel(Character& character, const Character& controlled);
 // An item as the item lists show it: its number and description.
 std::string ItemLabel(const InventoryItem& item);
 
+// The action the choice names, aimed as chosen and not yet forced; null
+// without an action and an objective, or when it cannot be made. The caller
+// releases it with GlobalFree.
+Action* MakeChosenAction(Character& controlled, const PlayerChoice& choice);
+
 // Gives the controlled character a one-action plan from the choice. Without an
 // action and an objective nothing happens and the character decides itself.
 void CarryOutPlayerChoice(Character& controlled, const PlayerChoice& choice);

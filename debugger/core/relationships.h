@@ -21,6 +21,7 @@ struct RelationshipArrow {
   unsigned short to = 0;
   int value = 0;
   const char* word = "";
+  int change = 0; // in the last turn: +1 up, -1 down, 0 the same
 };
 
 struct RelationshipGang {

@@ -7,9 +7,11 @@
 #include "core/front_end.h"
 #include "core/interaction_helpers.h"
 #include "core/kept_turns.h"
+#include "core/line_marks.h"
 #include "core/settings.h"
 #include "core/text_format.h"
 #include "core/world.h"
+#include "core/world_changes.h"
 
 namespace kvtest {
 namespace {
@@ -79,6 +81,7 @@ void ScanPhase() {
       const std::string thought = LastThought();
       world.thoughts[looker.id] = thought;
       if (looker.conscious && (verbose || found)) {
+        const MarkedLines scan(LineKind::kScan, looker.id, seen.id, found);
         PrintLine(Format(kLookingAt, seen.name, looker.name));
         PrintLine(Format(kQuotedText, thought.c_str()));
       }
@@ -89,7 +92,9 @@ void ScanPhase() {
 }
 
 void ActCharacter(Character& c, InteractionParam& block, Population& population) {
+  MarkedLines step(LineKind::kAct, c.id);
   if (!c.conscious) {
+    const MarkedLines result(LineKind::kResult, c.id);
     PrintLine(Format(kUnconscious, c.name));
     c.conscious = 1;
     return;
@@ -119,13 +124,17 @@ void ActCharacter(Character& c, InteractionParam& block, Population& population)
     TheWorld().thoughts[c.id] = context.thought;
   const std::string line = ResultMessage(code, context);
   if (code == KVN_EXECUTED || code == KVN_FUNCTION_FAILED) c.UpdateOriginalCore();
-  if (!line.empty()) PrintLine(line);
+  if (!line.empty()) {
+    const MarkedLines result(LineKind::kResult, c.id);
+    PrintLine(line);
+  }
   const std::string saying = VerbalOutput();
   if (!saying.empty()) PrintLine(Format(kSays, c.name, saying.c_str()));
 }
 
 void ActGroup(_GroupNode& node, InteractionParam& block, Population& population) {
   Group& group = *node.group;
+  const MarkedLines step(LineKind::kAct, group.GetID());
   ResultContext context;
   context.actor = node.name;
   context.objective = kDefaultObjectiveName;
@@ -148,18 +157,53 @@ void ActGroup(_GroupNode& node, InteractionParam& block, Population& population)
   context.thought = LastThought();
   const std::string line = GroupResultMessage(code, context);
   if (code < KVN_NOT_EXECUTABLE) group.UpdateOriginalCore();
-  if (!line.empty()) PrintLine(line);
+  if (!line.empty()) {
+    const MarkedLines result(LineKind::kResult, group.GetID());
+    PrintLine(line);
+  }
 }
 
-void ActPhase() {
-  World& world = TheWorld();
+// The turn under way: the population handed to every step of its act pass,
+// and the step that comes next.
+struct TurnState {
+  bool underWay = false;
+  long turn = 0;
   InteractionParam block{nullptr, nullptr, nullptr};
-  Population population = BuildPopulation();
-  for (_CharacterNode* node = world.characters; node; node = node->next)
-    if (!node->character.IsDead()) ActCharacter(node->character, block, population);
-  for (_GroupNode* node = world.groups; node; node = node->next)
-    if (node->group->ActivityMode() != KVN_GROUP_INACTIVE) ActGroup(*node, block, population);
+  Population population;
+  bool charactersDone = false;
+  _CharacterNode* nextCharacter = nullptr;
+  _GroupNode* nextGroup = nullptr;
+};
+
+TurnState& State() {
+  static TurnState state;
+  return state;
+}
+
+// Finds the next step from the cursor on, as the act pass has always met
+// them: the living characters in list order, then the gangs (the newest,
+// founded in this very pass, first) that are active when their turn comes.
+bool FindNextActor(TurnState& state) {
+  if (!state.charactersDone) {
+    while (state.nextCharacter && state.nextCharacter->character.IsDead())
+      state.nextCharacter = state.nextCharacter->next;
+    if (state.nextCharacter) return true;
+    state.charactersDone = true;
+    state.nextGroup = TheWorld().groups;
+  }
+  while (state.nextGroup && state.nextGroup->group->ActivityMode() == KVN_GROUP_INACTIVE)
+    state.nextGroup = state.nextGroup->next;
+  return state.nextGroup != nullptr;
+}
+
+void EndTurn() {
+  TurnState& state = State();
   RemoveIdleGroups();
+  state.population = Population();
+  state.underWay = false;
+  SetDecisionPhase(TheWorld().eventCounter, kvn::trace::Phase::kOutside);
+  SetLinesTurn(kNoTurn);
+  NotifyWorldChanged(WorldChange::kTurnEnded);
 }
 
 } // namespace
@@ -170,22 +214,73 @@ bool IsScanTurn(int eventCounter, long frequency, bool rescan) {
   return static_cast<std::int64_t>(eventCounter) % frequency == 0;
 }
 
-void RunTurn() {
+bool TurnUnderWay() { return State().underWay; }
+
+void BeginTurn() {
   using kvn::trace::Phase;
+  TurnState& state = State();
+  if (state.underWay) return;
   KeepWorldBeforeTurn();
   World& world = TheWorld();
-  const long turn = world.eventCounter;
+  state.turn = world.eventCounter;
+  SetLinesTurn(state.turn);
   PrintLine(kTurnRule);
   PrintLine(Format(kTimePasses, world.eventCounter));
   if (IsScanTurn(world.eventCounter, ScanFrequency(), world.rescan)) {
-    SetDecisionPhase(turn, Phase::kScan);
+    SetDecisionPhase(state.turn, Phase::kScan);
     ScanPhase();
   }
   world.eventCounter = static_cast<int>(static_cast<std::uint32_t>(world.eventCounter) + 1u);
   world.rescan = false;
-  SetDecisionPhase(turn, Phase::kAct);
-  ActPhase();
-  SetDecisionPhase(world.eventCounter, Phase::kOutside);
+  SetDecisionPhase(state.turn, Phase::kAct);
+  state.block = InteractionParam{nullptr, nullptr, nullptr};
+  state.population = BuildPopulation();
+  state.charactersDone = false;
+  state.nextCharacter = world.characters;
+  state.nextGroup = nullptr;
+  state.underWay = true;
+  NotifyWorldChanged(WorldChange::kTurnBegun);
+  if (!FindNextActor(state)) EndTurn();
+}
+
+void ActNext() {
+  TurnState& state = State();
+  if (!state.underWay) {
+    BeginTurn();
+    if (!state.underWay) return;
+  }
+  if (!state.charactersDone) {
+    _CharacterNode* node = state.nextCharacter;
+    state.nextCharacter = node->next;
+    ActCharacter(node->character, state.block, state.population);
+  } else {
+    _GroupNode* node = state.nextGroup;
+    state.nextGroup = node->next;
+    ActGroup(*node, state.block, state.population);
+  }
+  NotifyWorldChanged(WorldChange::kActed);
+  if (!FindNextActor(state)) EndTurn();
+}
+
+unsigned short NextActor() {
+  const TurnState& state = State();
+  if (!state.underWay) return 0;
+  if (!state.charactersDone) return state.nextCharacter ? state.nextCharacter->character.id : 0;
+  return state.nextGroup ? state.nextGroup->group->GetID() : 0;
+}
+
+void AbandonTurn() {
+  TurnState& state = State();
+  if (!state.underWay) return;
+  state.population = Population();
+  state.underWay = false;
+  SetDecisionPhase(TheWorld().eventCounter, kvn::trace::Phase::kOutside);
+  SetLinesTurn(kNoTurn);
+}
+
+void RunTurn() {
+  if (!State().underWay) BeginTurn();
+  while (State().underWay) ActNext();
 }
 
 std::string ResultMessage(unsigned char code, const ResultContext& x) {

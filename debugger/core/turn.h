@@ -6,7 +6,22 @@
 
 namespace kvtest {
 
+// A whole turn; the rest of the turn under way, when one is.
 void RunTurn();
+
+// A turn taken one step at a time, so that a front end can stop between two
+// steps. BeginTurn prints the header and runs the scan pass when it is due;
+// each ActNext is the next step: every living character's in list order, then
+// every active gang's. The turn ends with its last step.
+bool TurnUnderWay();
+void BeginTurn();
+// Begins a turn first when none is under way.
+void ActNext();
+// The character or gang whose step comes next in the turn under way; 0 for none.
+unsigned short NextActor();
+// The turn under way ends where it stands, without the steps still to come:
+// the world it was played in is about to be replaced.
+void AbandonTurn();
 
 // The most turns one command runs.
 constexpr long kMostTurnsAtOnce = 1000000;

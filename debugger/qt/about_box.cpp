@@ -1,10 +1,12 @@
 #include "qt/about_box.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,8 +28,10 @@ constexpr const char* kOkCaption = "&OK";
 constexpr const char* kViewReadmeCaption = "&View Readme";
 constexpr const char* kCloseReadmeCaption = "&Close Readme";
 
-// The readme that comes with the program.
-constexpr const char* kReadmeResource = ":/kvtest/README.md";
+// The readme is the one in the folder the debugger runs in, as its own
+// name says; the box tells the system's reason when there is none.
+constexpr const char* kReadmeFile = "Readme.txt";
+constexpr const char* kCannotOpen = "Cannot open file \"%1\". %2";
 
 // The picture behind the labels: dusk over a dark field, drawn rather than
 // shipped as an image.
@@ -105,11 +109,19 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
 }
 
+// The text is read the first time only; a file that cannot be read leaves
+// the box as it was, and the next click tries again.
 void TAboutBox::ViewReadmeClick() {
   if (!readmeLoaded_) {
-    QFile file(kReadmeResource);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-      readme_->setPlainText(QString::fromUtf8(file.readAll()));
+    QFile file(kReadmeFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+      QMessageBox::critical(
+          this, windowTitle(),
+          QString(kCannotOpen)
+              .arg(QDir::current().absoluteFilePath(kReadmeFile), file.errorString()));
+      return;
+    }
+    readme_->setPlainText(QString::fromLocal8Bit(file.readAll()));
     readmeLoaded_ = true;
   }
   readme_->setHidden(!readme_->isHidden());

@@ -1,4 +1,5 @@
-// The about box, which also shows the project's readme.
+// The about box, which also shows the readme of the folder the debugger
+// runs in.
 #pragma once
 
 #include <QDialog>

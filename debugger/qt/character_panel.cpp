@@ -9,7 +9,11 @@
 #include <QVBoxLayout>
 
 #include "core/character_digest.h"
+#include "core/plan_steps.h"
 #include "core/world.h"
+#include "core/world_changes.h"
+#include "qt/attitude_chart.h"
+#include "qt/character_selection.h"
 
 namespace kvtest::qt {
 namespace {
@@ -24,12 +28,16 @@ constexpr const char* kStateCaption = "State:";
 constexpr const char* kGangCaption = "Gang:";
 constexpr const char* kThoughtCaption = "Last thought:";
 constexpr const char* kAttitudesCaption = "Attitudes:";
+constexpr const char* kStepsCaption = "Plan, step by step:";
+constexpr const char* kStepHeadings[] = {"", "Action", "Aimed at", "If it fails too often"};
+constexpr const char* kNextMark = "\u25B6 %1"; // the step the character executes next
 constexpr const char* kTowardHeading = "Toward";
 constexpr const char* kValueHeading = "Value";
 constexpr const char* kWordHeading = "Attitude";
 constexpr const char* kNone = "none";
 
 enum Column { kToward, kValue, kWord };
+enum StepColumn { kStepNumber, kStepAction, kStepTarget, kStepFailure, kStepColumns };
 
 QLabel* NewValue(const char* name) {
   auto* label = new QLabel;
@@ -38,13 +46,26 @@ QLabel* NewValue(const char* name) {
   return label;
 }
 
+// A table of rows the panel fills: read only, chosen by whole rows.
+QTableView* NewTable(const char* name, QStandardItemModel* model) {
+  auto* table = new QTableView;
+  table->setObjectName(name);
+  table->setModel(model);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
 QString OrNone(const std::string& text) {
   return text.empty() ? QString(kNone) : QString::fromUtf8(text);
 }
 
 } // namespace
 
-CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent) {
+CharacterPanel::CharacterPanel(CharacterSelection& selection, QWidget* parent)
+    : QWidget(parent), selection_(selection) {
   setObjectName("CharacterPanel");
   characters_ = new QComboBox;
   characters_->setObjectName("PanelCharacter");
@@ -58,15 +79,17 @@ CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent) {
   thought_ = NewValue("PanelThought");
   thought_->setWordWrap(true);
 
+  steps_ = new QStandardItemModel(0, kStepColumns, this);
+  steps_->setHorizontalHeaderLabels(
+      {kStepHeadings[0], kStepHeadings[1], kStepHeadings[2], kStepHeadings[3]});
+  stepsView_ = NewTable("PanelPlanSteps", steps_);
+  stepsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  stepsView_->horizontalHeader()->setStretchLastSection(true);
+  stepsView_->setMaximumHeight(130);
+
   attitudes_ = new QStandardItemModel(0, 3, this);
   attitudes_->setHorizontalHeaderLabels({kTowardHeading, kValueHeading, kWordHeading});
-  attitudesView_ = new QTableView;
-  attitudesView_->setObjectName("PanelAttitudes");
-  attitudesView_->setModel(attitudes_);
-  attitudesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  attitudesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  attitudesView_->verticalHeader()->hide();
-  attitudesView_->horizontalHeader()->setStretchLastSection(true);
+  attitudesView_ = NewTable("PanelAttitudes", attitudes_);
   attitudesView_->setSortingEnabled(true);
   attitudesView_->sortByColumn(kValue, Qt::DescendingOrder);
 
@@ -83,20 +106,33 @@ CharacterPanel::CharacterPanel(QWidget* parent) : QWidget(parent) {
   form->addRow(kGangCaption, gang_);
   form->addRow(kThoughtCaption, thought_);
 
+  chart_ = new AttitudeChart;
+
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(form);
+  stepsCaption_ = new QLabel(kStepsCaption);
+  layout->addWidget(stepsCaption_);
+  layout->addWidget(stepsView_);
   layout->addWidget(new QLabel(kAttitudesCaption));
   layout->addWidget(attitudesView_, 1);
+  layout->addWidget(chart_, 1);
 
-  connect(characters_, &QComboBox::currentIndexChanged, this, &CharacterPanel::ShowChosen);
+  connect(characters_, &QComboBox::currentIndexChanged, this, [this] {
+    ShowChosen();
+    const int position = characters_->currentIndex();
+    if (position >= 0 && static_cast<std::size_t>(position) < ids_.size())
+      selection_.Select(ids_[static_cast<std::size_t>(position)]);
+  });
+  connect(&selection_, &CharacterSelection::Changed, this, &CharacterPanel::Choose);
+  watch_ = std::make_unique<WorldWatch>([this](WorldChange) { ShowWorld(); });
   ShowWorld();
 }
 
+CharacterPanel::~CharacterPanel() = default;
+
 void CharacterPanel::ShowWorld() {
-  const int position = characters_->currentIndex();
-  const unsigned short chosen = position >= 0 && static_cast<std::size_t>(position) < ids_.size()
-                                    ? ids_[static_cast<std::size_t>(position)]
-                                    : 0;
+  const unsigned short chosen = selection_.Selected();
   {
     const QSignalBlocker quiet(characters_);
     characters_->clear();
@@ -108,6 +144,10 @@ void CharacterPanel::ShowWorld() {
     characters_->setCurrentIndex(ids_.empty() ? -1 : 0);
   }
   Choose(chosen);
+  // The first character is the one shown when none was chosen, or the one
+  // chosen is gone.
+  const int position = characters_->currentIndex();
+  if (position >= 0) selection_.Select(ids_[static_cast<std::size_t>(position)]);
 }
 
 void CharacterPanel::Choose(unsigned short id) {
@@ -125,12 +165,17 @@ void CharacterPanel::ShowChosen() {
                              ? FindCharacter(ids_[static_cast<std::size_t>(position)])
                              : nullptr;
   attitudes_->removeRows(0, attitudes_->rowCount());
+  steps_->removeRows(0, steps_->rowCount());
+  chart_->ShowCharacter(character ? character->GetID() : 0);
   if (!character) {
+    stepsCaption_->hide();
+    stepsView_->hide();
     for (QLabel* value :
          {plan_, nextStep_, objective_, importance_, failures_, state_, gang_, thought_})
       value->clear();
     return;
   }
+  ShowPlan(*character);
   const CharacterDigest digest = DigestOf(*character);
   plan_->setText(OrNone(digest.plan));
   nextStep_->setText(OrNone(digest.nextStep));
@@ -149,6 +194,28 @@ void CharacterPanel::ShowChosen() {
   }
   attitudesView_->sortByColumn(attitudesView_->horizontalHeader()->sortIndicatorSection(),
                                attitudesView_->horizontalHeader()->sortIndicatorOrder());
+}
+
+// Without a plan there are no steps to show: the table gives its room to the
+// attitudes.
+void CharacterPanel::ShowPlan(Character& character) {
+  const std::vector<PlanStep> steps = PlanStepsOf(character);
+  stepsCaption_->setVisible(!steps.empty());
+  stepsView_->setVisible(!steps.empty());
+  for (const PlanStep& step : steps) {
+    QList<QStandardItem*> row{new QStandardItem(step.next ? QString(kNextMark).arg(step.number)
+                                                          : QString::number(step.number)),
+                              new QStandardItem(QString::fromUtf8(step.action)),
+                              new QStandardItem(QString::fromUtf8(step.target)),
+                              new QStandardItem(QString::fromUtf8(step.onFailure))};
+    if (step.next)
+      for (QStandardItem* cell : row) {
+        QFont bold = cell->font();
+        bold.setBold(true);
+        cell->setFont(bold);
+      }
+    steps_->appendRow(row);
+  }
 }
 
 } // namespace kvtest::qt

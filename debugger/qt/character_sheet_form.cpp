@@ -125,7 +125,10 @@ TCharacterForm::TCharacterForm(QWidget* parent) : QDialog(parent), itemForm_(new
   };
   int row = 2;
   for (const auto& r : rows) {
-    // A caption leads to the first field the user can type in.
+    // A caption leads to the first field the user can type in; both fields
+    // of a row carry its name for those who cannot see the columns.
+    r.real->setAccessibleName(QString(kRealField).arg(FieldName(r.caption)));
+    r.seemed->setAccessibleName(QString(kSeemedField).arg(FieldName(r.caption)));
     scores->addWidget(Caption(r.caption, r.real->isEnabled() ? r.real : r.seemed), row, 0);
     scores->addWidget(r.real, row, 1);
     scores->addWidget(r.seemed, row, 2);

@@ -2,6 +2,7 @@
 
 #include "core/front_end.h"
 #include "core/message_list.h"
+#include "qt/line_looks.h"
 
 namespace kvtest::qt {
 
@@ -11,18 +12,19 @@ int MessageListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant MessageListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  const std::vector<std::string>& lines = MessageList();
+  if (!index.isValid() || index.row() >= rowCount()) return {};
   const std::size_t position = LinePosition(index.row());
+  const std::vector<std::string>& lines = MessageList();
   if (position >= lines.size()) return {};
-  return QString::fromStdString(lines[position]);
+  if (role == Qt::DisplayRole) return QString::fromStdString(lines[position]);
+  return LineLook(MessageMarks()[position], role);
 }
 
 void MessageListModel::LineAdded() {
   const std::vector<std::string>& lines = MessageList();
   if (Filtering()) {
     const std::size_t position = lines.size() - 1;
-    if (!LineMentions(lines[position], filter_)) return;
+    if (!LineShown(lines[position], MessageMarks()[position], filter_, hideIdleScans_)) return;
     const int row = static_cast<int>(shown_.size());
     beginInsertRows({}, row, row);
     shown_.push_back(position);
@@ -37,17 +39,19 @@ void MessageListModel::LineAdded() {
 
 void MessageListModel::Refresh() {
   beginResetModel();
-  const std::vector<std::string>& lines = MessageList();
-  count_ = lines.size();
+  count_ = MessageList().size();
   shown_.clear();
-  if (Filtering())
-    for (std::size_t position = 0; position < lines.size(); ++position)
-      if (LineMentions(lines[position], filter_)) shown_.push_back(position);
+  if (Filtering()) shown_ = ShownLines(filter_, hideIdleScans_);
   endResetModel();
 }
 
 void MessageListModel::SetFilter(const QString& text) {
   filter_ = text.toStdString();
+  Refresh();
+}
+
+void MessageListModel::HideIdleScans(bool hidden) {
+  hideIdleScans_ = hidden;
   Refresh();
 }
 

@@ -8,13 +8,19 @@
 #include <QVBoxLayout>
 
 #include "core/character.h"
+#include "core/player_preview.h"
 #include "core/world.h"
 #include "qt/form_controls.h"
+#include "qt/remembered_settings.h"
 
 namespace kvtest::qt {
 namespace {
 
 constexpr const char* kCaption = "Player Character";
+// The window names the character whose turn it is.
+constexpr const char* kCaptionFor = "Player Character - %1";
+constexpr const char* kDecisionPreview = "CHARACTER'S DECISION %1";
+constexpr const char* kRememberedAs = "player";
 constexpr const char* kExecuteCaption = "&Execute:";
 constexpr const char* kOnCaption = "on";
 constexpr const char* kVerbalContentsCaption = "Verbal Action Contents";
@@ -79,10 +85,20 @@ TControlForm::TControlForm(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(charDec);
   buttons->addWidget(doNothing);
 
+  decisionPreview_ = new QLabel;
+  decisionPreview_->setObjectName("DecisionPreview");
+  decisionPreview_->setWordWrap(true);
+  forcedChecks_ = new QLabel;
+  forcedChecks_->setObjectName("ForcedChecks");
+  forcedChecks_->setWordWrap(true);
+  forcedChecks_->setStyleSheet("color: #a02020;");
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addSpacing(8);
   layout->addLayout(buttons);
+  layout->addWidget(decisionPreview_);
+  layout->addWidget(forcedChecks_);
 
   connect(selAction_, &QComboBox::currentIndexChanged, this, &TControlForm::SelActionChange);
   connect(selRep1_, &QComboBox::currentIndexChanged, this, &TControlForm::SelRep1Change);
@@ -93,8 +109,12 @@ TControlForm::TControlForm(QWidget* parent) : QDialog(parent) {
   connect(goForIt, &QPushButton::clicked, this, &TControlForm::GoForItBtnClick);
   connect(charDec, &QPushButton::clicked, this, &TControlForm::GoForItBtnClick);
   connect(doNothing, &QPushButton::clicked, this, &TControlForm::DoNothingBtnClick);
+  for (QComboBox* list : {selAction_, selObjective_, selItem_, selRep1_, rep1Obj_, rep1Item_,
+                          selRep2_, rep2Obj_, rep2Item_})
+    connect(list, &QComboBox::currentIndexChanged, this, &TControlForm::ShowPreview);
 
   FormCreate();
+  restoreGeometry(ReadWindowGeometry(kRememberedAs));
 }
 
 // The built-in entry 0 stands only for the content of a second reported action.
@@ -114,10 +134,38 @@ void TControlForm::FormCreate() {
 
 PlayerChoice TControlForm::Choose(Character& controlled) {
   controlled_ = &controlled;
+  setWindowTitle(QString(kCaptionFor).arg(QString::fromUtf8(controlled.name)));
   FormActivate();
+  ShowPreview();
+  if (!placed_) PlaceBesideTheMessages();
   exec();
+  StoreWindowGeometry(kRememberedAs, saveGeometry());
+  placed_ = true;
   controlled_ = nullptr;
+  setWindowTitle(kCaption);
   return choice_;
+}
+
+// The first time, the window stands just below the message list, over the
+// Decisions panel, so that the lines of the turn stay in view; then where
+// the user put it.
+void TControlForm::PlaceBesideTheMessages() {
+  placed_ = true;
+  if (!ReadWindowGeometry(kRememberedAs).isEmpty() || !keepClear_) return;
+  adjustSize();
+  const QPoint below = keepClear_->mapToGlobal(QPoint(0, keepClear_->height()));
+  const QRect frame = frameGeometry();
+  move(below.x() + (pos().x() - frame.x()), below.y() + (pos().y() - frame.y()) + 4);
+}
+
+void TControlForm::ShowPreview() {
+  if (!controlled_) return;
+  decisionPreview_->setText(
+      QString(kDecisionPreview)
+          .arg(QString::fromUtf8(CharactersDecisionText(*controlled_, choice_))));
+  const std::string refusal = ForcedCheckText(*controlled_, choice_);
+  forcedChecks_->setText(QString::fromUtf8(refusal));
+  forcedChecks_->setVisible(!refusal.empty());
 }
 
 void TControlForm::FormActivate() {

@@ -19,7 +19,13 @@ public:
   // Reads the action definitions: the engine must be started.
   explicit TControlForm(QWidget* parent = nullptr);
 
-  // Shows the window for the character, modally, and returns the choice.
+  // The window first stands where it leaves this widget (the message list)
+  // in view.
+  void KeepClearOf(QWidget* widget) { keepClear_ = widget; }
+
+  // Shows the window for the character, modally, and returns the choice. The
+  // title names the character; the window tells what CHARACTER'S DECISION
+  // would do and, for an action chosen, the check the order overrides.
   PlayerChoice Choose(Character& controlled);
 
   // The window has no way out but its three buttons.
@@ -37,6 +43,8 @@ private:
   // An objective list and its item list, filled as the chosen objective asks.
   void ConnectRow(QComboBox* objectives, QComboBox* items, ActionChoice& row);
   void ShowReportedRows(bool shown);
+  void ShowPreview();
+  void PlaceBesideTheMessages();
 
   std::vector<_ActionDefNode*> definitions_;
   std::vector<Character*> characters_; // as the objective lists show them
@@ -53,6 +61,10 @@ private:
   QComboBox* rep2Obj_;
   QComboBox* rep2Item_;
   QLabel* v1ContLbl_;
+  QLabel* decisionPreview_;
+  QLabel* forcedChecks_;
+  bool placed_ = false;
+  QWidget* keepClear_ = nullptr;
 };
 
 } // namespace kvtest::qt

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <QGraphicsView>
-#include <QWidget>
+#include <memory>
+
+#include "qt/tool_window.h"
 
 class QGraphicsScene;
 
 namespace kvtest {
 struct RelationshipGraph;
-}
+class WorldWatch;
+} // namespace kvtest
 
 namespace kvtest::qt {
 
@@ -21,9 +24,13 @@ namespace kvtest::qt {
 inline constexpr int kKindKey = 0;
 inline constexpr int kIdKey = 1;
 inline constexpr int kTowardKey = 2;
+inline constexpr int kChangeKey = 3; // an arrow's change in the last turn: +1, -1 or 0
 inline constexpr const char* kCharacterKind = "character";
 inline constexpr const char* kAttitudeKind = "attitude";
 inline constexpr const char* kGangKind = "gang";
+inline constexpr const char* kLabelKind = "label";
+
+class CharacterSelection;
 
 class RelationshipsView : public QGraphicsView {
   Q_OBJECT
@@ -35,31 +42,41 @@ public:
 
 signals:
   void CharacterClicked(unsigned short id);
+  void WhyNotAsked(unsigned short who, unsigned short target);
 
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+private:
+  // The item of this kind under the point (or whose child is), or null.
+  QGraphicsItem* ItemAt(QPoint point, const char* kind) const;
+  QString NameOf(unsigned short id) const;
 };
 
-class RelationshipsWindow : public QWidget {
+class RelationshipsWindow : public ToolWindow {
   Q_OBJECT
 
 public:
-  explicit RelationshipsWindow(QWidget* parent = nullptr);
+  explicit RelationshipsWindow(CharacterSelection& selection, QWidget* parent = nullptr);
+  ~RelationshipsWindow() override;
 
-  // Draws the world as it is now.
+  // Draws the world as it is now; while it is shown it follows every change.
   void ShowWorld();
 
 signals:
   void CharacterClicked(unsigned short id);
+  void WhyNotAsked(unsigned short who, unsigned short target);
 
 protected:
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
 private:
   void Draw(const RelationshipGraph& graph);
 
+  CharacterSelection& selection_;
+  std::unique_ptr<WorldWatch> watch_;
   QGraphicsScene* scene_;
   RelationshipsView* view_;
 };

@@ -1,25 +1,23 @@
-// What the windows remember from one run to the next (QSettings): the
-// debugger's settings, the main window's place and size, the number of turns
-// to run and the folder of the last file.
+// What the windows remember from one run to the next (QSettings): the main
+// window's place and size and how its panels share it, how the messages are
+// shown, the number of turns to run, the folder of the last file, and the
+// places of the other windows. The settings are not among them: every run
+// starts with the defaults, or with the set kvtest --settings FILE names.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
-#include "core/settings.h"
-
 namespace kvtest::qt {
-
-// Stored values that a setting would refuse are passed over.
-void ReadStoredSettings(DebuggerSettings& settings);
-void StoreSettings(const DebuggerSettings& settings);
 
 struct WindowMemory {
   QByteArray geometry;
   QByteArray state;
-  QByteArray panels; // how the message list and the character panel share the window
+  QByteArray panels;        // how the message list and the character panel share the window
+  QByteArray messagePanels; // how the message list and the Decisions panel share their part
   int turns = 10;
   QString folder;
+  bool grouped = false; // the messages grouped by turn and character
 };
 
 WindowMemory ReadWindowMemory();

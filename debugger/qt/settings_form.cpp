@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/settings_file.h"
 #include "qt/window_texts.h"
 
 namespace kvtest::qt {
@@ -28,6 +30,12 @@ constexpr const char* kUseSuddenChangeCaption = "Allow sudden changes in behavio
 constexpr const char* kClearOnLoadCaption = "&Clear screen when loading character sets";
 constexpr const char* kOkCaption = "&OK";
 constexpr const char* kCancelCaption = "&Cancel";
+constexpr const char* kSaveAsCaption = "Sa&ve As...";
+constexpr const char* kSaveAsHint =
+    "Keep these settings in a file: kvtest --settings FILE starts with them (they are not "
+    "kept between runs otherwise)";
+constexpr const char* kSaveTitle = "Save Settings";
+constexpr const char* kSaveFilter = "kvtest Settings (*.ini);;All Files (*.*)";
 
 QCheckBox* AddSwitch(QVBoxLayout& layout, const char* name, const char* caption) {
   auto* box = new QCheckBox(caption);
@@ -66,6 +74,11 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
   ok->setObjectName("OKBtn");
   ok->setDefault(true);
   buttons->addButton(kCancelCaption, QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
+  QPushButton* saveAs = buttons->addButton(kSaveAsCaption, QDialogButtonBox::ActionRole);
+  saveAs->setObjectName("SaveAsBtn");
+  saveAs->setToolTip(kSaveAsHint);
+  saveAs->setAutoDefault(false);
+  connect(saveAs, &QPushButton::clicked, this, &TSettingsForm::SaveAsBtnClick);
   connect(buttons, &QDialogButtonBox::accepted, this, &TSettingsForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TSettingsForm::reject);
 
@@ -100,7 +113,7 @@ DebuggerSettings TSettingsForm::Values() const {
   return settings;
 }
 
-void TSettingsForm::accept() {
+bool TSettingsForm::ValuesTaken() {
   const DebuggerSettings settings = Values();
   const std::pair<std::string, QLineEdit*> checks[] = {
       {ScanFrequencyProblem(settings.rescanFreq), rescanFreq_},
@@ -111,9 +124,25 @@ void TSettingsForm::accept() {
       QMessageBox::warning(this, kCaption, Sentence(problem));
       field->setFocus();
       field->selectAll();
-      return;
+      return false;
     }
-  QDialog::accept();
+  return true;
+}
+
+void TSettingsForm::accept() {
+  if (ValuesTaken()) QDialog::accept();
+}
+
+void TSettingsForm::SaveAsBtnClick() {
+  if (!ValuesTaken()) return;
+  QFileDialog dialog(this, kSaveTitle, {}, kSaveFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string path =
+      SettingsFilePath(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+  std::string error;
+  if (!WriteSettingsFile(path, Values(), error))
+    QMessageBox::warning(this, kSaveTitle, Sentence(error));
 }
 
 } // namespace kvtest::qt

@@ -23,8 +23,13 @@ public:
 
   // OK with a number the setting refuses says why and keeps the window open.
   void accept() override;
+  // Saves the values shown to a file the user chooses, for kvtest --settings.
+  void SaveAsBtnClick();
 
 private:
+  // False, after saying why, when a field holds what its setting refuses.
+  bool ValuesTaken();
+
   QLineEdit* rescanFreq_;
   QLineEdit* maxFailures_;
   QCheckBox* noVerboseOutput_;

@@ -1,10 +1,9 @@
 #include "qt/window_front_end.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
 
-#include "qt/message_list_model.h"
+#include "qt/message_view.h"
 #include "qt/player_character_form.h"
 
 namespace kvtest::qt {
@@ -14,9 +13,8 @@ constexpr qint64 kPaintInterval = 40; // milliseconds
 
 } // namespace
 
-WindowFrontEnd::WindowFrontEnd(QWidget& window, QAbstractItemView& list, MessageListModel& model,
-                               TControlForm& controlForm)
-    : window_(window), list_(list), model_(model), controlForm_(controlForm) {
+WindowFrontEnd::WindowFrontEnd(QWidget& window, MessageView& messages, TControlForm& controlForm)
+    : window_(window), messages_(messages), controlForm_(controlForm) {
   pending_.setSingleShot(true);
   QObject::connect(&pending_, &QTimer::timeout, [this] { ShowLatestLine(); });
 }
@@ -27,7 +25,7 @@ WindowFrontEnd::WindowFrontEnd(QWidget& window, QAbstractItemView& list, Message
 // cost more than the turn itself. The last of them are shown as soon as the
 // window is idle, or before the user is asked anything.
 void WindowFrontEnd::PrintLine(const std::string&) {
-  model_.LineAdded();
+  messages_.LineAdded();
   if (sincePainted_.isValid() && sincePainted_.elapsed() < kPaintInterval) {
     pending_.start();
     return;
@@ -35,15 +33,14 @@ void WindowFrontEnd::PrintLine(const std::string&) {
   ShowLatestLine();
 }
 
-void WindowFrontEnd::ShowLatestLine() {
+void WindowFrontEnd::ShowLatestLine(bool reveal) {
   pending_.stop();
-  list_.scrollToBottom();
-  list_.viewport()->repaint();
+  messages_.ShowLatest(reveal);
   sincePainted_.start();
 }
 
 bool WindowFrontEnd::AskYesNo(const std::string& text, const std::string& caption) {
-  ShowLatestLine();
+  ShowLatestLine(true);
   QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                   QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, &Asking());
   return box.exec() == QMessageBox::Yes;
@@ -67,6 +64,6 @@ PlayerChoice WindowFrontEnd::ChoosePlayerAction(Character& controlled) {
   return controlForm_.Choose(controlled);
 }
 
-void WindowFrontEnd::MessageListCleared() { model_.Refresh(); }
+void WindowFrontEnd::MessageListCleared() { messages_.Refresh(); }
 
 } // namespace kvtest::qt

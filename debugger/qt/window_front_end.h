@@ -8,18 +8,16 @@
 
 #include "core/front_end.h"
 
-class QAbstractItemView;
 class QWidget;
 
 namespace kvtest::qt {
 
-class MessageListModel;
+class MessageView;
 class TControlForm;
 
 class WindowFrontEnd : public FrontEnd {
 public:
-  WindowFrontEnd(QWidget& window, QAbstractItemView& list, MessageListModel& model,
-                 TControlForm& controlForm);
+  WindowFrontEnd(QWidget& window, MessageView& messages, TControlForm& controlForm);
 
   void PrintLine(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
@@ -28,12 +26,11 @@ public:
   void MessageListCleared() override;
 
 private:
-  void ShowLatestLine();
+  void ShowLatestLine(bool reveal = false);
   QWidget& Asking();
 
   QWidget& window_;
-  QAbstractItemView& list_;
-  MessageListModel& model_;
+  MessageView& messages_;
   TControlForm& controlForm_;
   QElapsedTimer sincePainted_;
   QTimer pending_; // shows the lines not painted yet once the window is idle

@@ -4,6 +4,7 @@
 
 #include "common/qt/window_start.h"
 #include "console/console_program.h"
+#include "core/settings.h"
 #include "qt/main_window.h"
 
 namespace kvtest::qt {
@@ -26,6 +27,8 @@ int RunWindows(int argc, char** argv, const console::ProgramOptions& options) {
   if (options.trace && !console::StartTracing(*options.trace)) return console::kExitCannotRun;
   TKvTestWin window;
   if (!window.EngineLoaded()) console::ExplainMissingDefinitions();
+  // A saved set of settings, asked for on purpose; else the defaults.
+  if (options.settings) Settings() = *options.settings;
   window.show();
   window.FormActivate(options.load ? QString::fromLocal8Bit(options.load->c_str()) : QString());
   const int status = QApplication::exec();

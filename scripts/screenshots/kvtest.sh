@@ -1,5 +1,6 @@
-# kvtest: the main window after a few turns of the sample village, its
-# character sheet and its relationships two turns later, and the
+# kvtest: the main window after a few turns of the sample village with
+# Mira's decisions, Why Not? for Mira and Brug, the messages grouped by turn,
+# the character sheet and the relationships two turns later, and the
 # player-character window directing one of its characters. Sourced by
 # scripts/screenshots.sh ($BIN, $IMAGES, wait_for_window, shoot).
 
@@ -37,13 +38,28 @@ kvtest_stop() {
   wait "$kvtest_pid" || true
 }
 
-# The village after three turns.
+# The village after three turns: Mira, who does nothing, chosen in the
+# character panel; the Decisions panel shows her scan of the first turn.
 kvtest_start "$BIN/village.kvn"
 for turn in 1 2 3; do
   xdotool windowfocus --sync "$kvtest_main" key ctrl+n
   kvtest_answer
 done
+xdotool windowfocus --sync "$kvtest_main" key alt+a type M
+xdotool key alt+t End
 shoot kvtest_main "$kvtest_main"
+
+# Why not Mira and Brug?
+xdotool windowfocus --sync "$kvtest_main" key ctrl+w
+kvtest_why=$(wait_for_window "^Why Not\?$")
+xdotool windowfocus --sync "$kvtest_why" key alt+t type B
+shoot kvtest_why "$kvtest_why"
+xdotool windowfocus --sync "$kvtest_why" key Escape
+
+# The messages grouped by turn and character, the idle scans hidden.
+xdotool windowfocus --sync "$kvtest_main" key ctrl+g ctrl+h
+shoot kvtest_messages "$kvtest_main"
+xdotool windowfocus --sync "$kvtest_main" key ctrl+g ctrl+h
 
 # Two turns more; then the sheet of Brug (the sheet starts at the first
 # character, Grimnak, and Next moves on to the one after it) and the
@@ -70,7 +86,7 @@ printf 'edit Vex pc=yes\n' >"$kvtest_world/pc.kvs"
   --save "$kvtest_world/village.kvn" >/dev/null
 kvtest_start "$kvtest_world/village.kvn"
 xdotool windowfocus --sync "$kvtest_main" key ctrl+n
-kvtest_player=$(wait_for_window "^Player Character$")
+kvtest_player=$(wait_for_window "^Player Character - Vex$")
 xdotool windowfocus --sync "$kvtest_player"
 for choice in Threaten Mira 2 Give Mira 2; do
   xdotool type --delay 40 "$choice"

@@ -72,8 +72,8 @@ TEST_F(DecisionTrace, ChangesNoLineOfTheRunAndNoByteOfTheSavedWorld) {
 }
 
 TEST_F(DecisionTrace, EveryLineMeetsTheSchema) {
-  const Output check = RunCommand(KVN_PYTHON, std::string(KVN_TRACE_VALIDATOR) + " " +
-                                                  KVN_TRACE_SCHEMA + " " + Trace());
+  const Output check = RunCommand(
+      KVN_PYTHON, std::string(KVN_TRACE_VALIDATOR) + " " + KVN_TRACE_SCHEMA + " " + Trace());
   EXPECT_EQ(check.status, 0) << check.text;
   EXPECT_NE(check.text.find(" lines meet the schema"), std::string::npos) << check.text;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/player_choice.h"
+#include "core/player_preview.h"
 #include "core/world.h"
 #include "debugger_fixture.h"
 
@@ -89,6 +90,42 @@ TEST_F(PlayerChoiceTest, ListsAsTheWindowShowsThem) {
   EXPECT_EQ(ObjectiveLabel(*bob, *ann), "Bob <dead>");
   ring->number = 2;
   EXPECT_EQ(ItemLabel(*ring), "2 - ring");
+}
+
+class PlayerPreview : public DebuggerTest {
+protected:
+  void SetUp() override {
+    DebuggerTest::SetUp();
+    // Take asks for an intelligence of 50: a character of 9 would refuse it.
+    ASSERT_EQ(LoadTestGame([](kvn::test::DefinitionSet& game) { game.actions[0].MININTEL = 50; }),
+              1);
+    ann = &AddCharacter("Ann");
+    bob = &AddCharacter("Bob");
+    ring = AddItem(*bob, "ring");
+  }
+
+  Character* ann = nullptr;
+  Character* bob = nullptr;
+  InventoryItem* ring = nullptr;
+};
+
+// The window tells what CHARACTER'S DECISION would do, and for an ordered
+// action the check the character would fail of itself; trying the checks
+// changes nothing.
+TEST_F(PlayerPreview, TheWindowTellsWhatTheOrderOverrides) {
+  PlayerChoice choice;
+  EXPECT_EQ(CharactersDecisionText(*ann, choice), "leaves it to Ann: no plan");
+  EXPECT_EQ(ForcedCheckText(*ann, choice), "");
+  choice.main = {GetActionNode(kTake), bob, ring};
+  EXPECT_EQ(CharactersDecisionText(*ann, choice),
+            "carries out the chosen action, as GO FOR IT! does");
+  EXPECT_EQ(ForcedCheckText(*ann, choice),
+            "Ordered, so the checks are skipped; Ann would refuse it: intelligence 9 is below the "
+            "action's minimum 50");
+  choice.main = {GetActionNode(kSteal), bob, ring};
+  EXPECT_EQ(ForcedCheckText(*ann, choice), "");
+  EXPECT_EQ(ann->GetNextAction(), nullptr);
+  EXPECT_EQ(ann->GetCore().intelligence, 9);
 }
 
 } // namespace

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "debugger_fixture.h"
 #include "foundation/settings.h"
+#include "kvtest_run.h"
 
 namespace kvtest::test {
 namespace {
@@ -91,6 +98,87 @@ TEST_F(SettingsHandOver, CancelPutsTheRememberedValuesBack) {
   EXPECT_EQ(Settings().rescanFreq, "65535");
   EXPECT_EQ(Settings().maxFailures, "4");
   EXPECT_FALSE(Settings().noVerboseOutput);
+}
+
+// A set saved on purpose comes back whole, an empty scan frequency included;
+// a file with a line no setting takes is refused at that line, and the
+// settings stay as they were.
+TEST(SettingsFile, ASavedSetComesBackAndABadLineIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kvtest_settings_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  EXPECT_EQ(SettingsFilePath((dir / "mine").string()), (dir / "mine.ini").string());
+  EXPECT_EQ(SettingsFilePath("a.cfg"), "a.cfg");
+
+  DebuggerSettings saved;
+  saved.rescanFreq = "";
+  saved.maxFailures = "7";
+  saved.noVerboseOutput = true;
+  saved.soloActMode = false;
+  saved.clearOnLoad = false;
+  std::string error;
+  const std::string path = (dir / "mine.ini").string();
+  ASSERT_TRUE(WriteSettingsFile(path, saved, error)) << error;
+  DebuggerSettings read;
+  ASSERT_TRUE(ReadSettingsFile(path, read, error)) << error;
+  EXPECT_EQ(read.rescanFreq, "");
+  EXPECT_EQ(read.maxFailures, "7");
+  EXPECT_TRUE(read.noVerboseOutput);
+  EXPECT_FALSE(read.soloActMode);
+  EXPECT_FALSE(read.clearOnLoad);
+  EXPECT_FALSE(read.soloMode);
+
+  const struct {
+    const char* text;
+    const char* says;
+  } bad[] = {
+      {"# mine\nscan-frequency = 2\nmax-failures = lots\n", ":3: the maximum of failures"},
+      {"solo-assumption = maybe\n", ":1: solo-assumption is on or off, not \"maybe\""},
+      {"speed = 3\n", ":1: no setting \"speed\""},
+      {"scan-frequency 3\n", ":1: not \"name = value\""},
+  };
+  for (const auto& b : bad) {
+    std::ofstream(path) << b.text;
+    DebuggerSettings untouched = saved;
+    EXPECT_FALSE(ReadSettingsFile(path, untouched, error)) << b.text;
+    EXPECT_NE(error.find(path + b.says), std::string::npos) << error;
+    EXPECT_EQ(untouched.rescanFreq, saved.rescanFreq);
+  }
+  EXPECT_FALSE(ReadSettingsFile((dir / "none.ini").string(), read, error));
+  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
+// The terminal saves a set; kvtest --settings FILE starts with it, and a run
+// without it starts with the defaults.
+TEST(SettingsFile, KvtestStartsWithTheSetItIsGiven) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kvtest_given_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string saved = (dir / "quiet").string();
+  const auto script = [&dir](const std::string& lines) {
+    const std::string path = (dir / "run.kvs").string();
+    std::ofstream(path) << lines;
+    return " --script " + path;
+  };
+  const ProgramRun save = RunKvtest(
+      "--console" +
+      script("set no-verbose-output on\nset scan-frequency 2\nsavesettings " + saved + "\n"));
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_NE(save.out.find("Settings saved to " + saved + ".ini."), std::string::npos) << save.out;
+
+  const ProgramRun given =
+      RunKvtest("--console --settings " + saved + ".ini" + script("settings\n"));
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_NE(given.out.find("no-verbose-output   on"), std::string::npos) << given.out;
+  EXPECT_NE(given.out.find("scan-frequency      \"2\""), std::string::npos) << given.out;
+  const ProgramRun plain = RunKvtest("--console" + script("settings\n"));
+  EXPECT_NE(plain.out.find("no-verbose-output   off"), std::string::npos) << plain.out;
+
+  const ProgramRun missing = RunKvtest("--console --settings " + saved + ".none --turns 0");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--settings"), std::string::npos) << missing.err;
+  fs::remove_all(dir);
 }
 
 } // namespace

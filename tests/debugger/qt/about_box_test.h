@@ -8,7 +8,8 @@ class AboutBoxTest : public WindowTest {
   Q_OBJECT
 
 private slots:
-  void viewReadmeShowsTheProjectsReadme();
+  void viewReadmeShowsTheReadmeOfTheCurrentFolder();
+  void aMissingReadmeIsToldWithTheSystemsReason();
 };
 
 } // namespace kvtest::test

@@ -118,6 +118,12 @@ void CharacterSheetFormTest::controlsCarryTheirCaptionsAndHints() {
     QCOMPARE(sheet.findChild<QWidget*>("DelBtn")->toolTip(), QString("Delete This Character"));
     QCOMPARE(List(sheet, "AnarAl").currentText(), QString("Lawful"));
     QCOMPARE(Entries(sheet, "WickAl"), (QStringList{"Good", "Neutral", "Evil"}));
+    // The seemed column has no captions of its own: its fields carry names
+    // that assistive tools read.
+    for (const auto& [field, spoken] :
+         {std::pair{"sMeanness", "Combat (seemed)"}, std::pair{"rMeanness", "Combat (real)"},
+          std::pair{"sWealth", "Wealth (seemed)"}, std::pair{"sIntel", "Intelligence (seemed)"}})
+      QCOMPARE(sheet.findChild<QWidget*>(field)->accessibleName(), QString(spoken));
     Press(sheet, "CancelButton");
   });
 }

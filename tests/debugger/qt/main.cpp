@@ -9,6 +9,7 @@
 
 #include "about_box_test.h"
 #include "character_sheet_form_test.h"
+#include "decision_views_test.h"
 #include "main_window_test.h"
 #include "player_character_form_test.h"
 #include "settings_form_test.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
       {"CharacterSheetForm",
        [] { return std::make_unique<kvtest::test::CharacterSheetFormTest>(); }},
       {"WorldViews", [] { return std::make_unique<kvtest::test::WorldViewsTest>(); }},
+      {"DecisionViews", [] { return std::make_unique<kvtest::test::DecisionViewsTest>(); }},
   };
   std::vector<char*> arguments(argv, argv + argc);
   std::vector<Suite> chosen;

@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QtTest>
@@ -16,6 +18,7 @@
 #include "core/decision_log.h"
 #include "core/front_end.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/world.h"
 #include "foundation/settings.h"
 #include "kvtest_run.h"
@@ -117,6 +120,27 @@ void MainWindowTest::commandsCarryTheirTextsShortcutsAndHints_data() {
                                  << "&View"
                                  << "&Relationships..." << QKeySequence("Ctrl+R") << ""
                                  << "See what the characters think of one another";
+  QTest::newRow("Step") << "StepItem"
+                        << "&File"
+                        << "S&tep" << QKeySequence("Ctrl+T") << ""
+                        << "Run the next character's step of the turn";
+  QTest::newRow("Why not") << "WhyNotItem"
+                           << "&View"
+                           << "&Why Not?..." << QKeySequence("Ctrl+W") << ""
+                           << "Every goal and strategy a character's last scan tried, and the "
+                              "first reason each failed";
+  QTest::newRow("Group by turn") << "GroupMessagesItem"
+                                 << "&View"
+                                 << "&Group Messages by Turn" << QKeySequence("Ctrl+G") << ""
+                                 << "Show the messages grouped by turn and character";
+  QTest::newRow("Hide idle scans") << "HideIdleScansItem"
+                                   << "&View"
+                                   << "&Hide Idle Scans" << QKeySequence("Ctrl+H") << ""
+                                   << "Hide the scans that gave nothing to do";
+  QTest::newRow("Decisions panel") << "DecisionsPanelItem"
+                                   << "&View"
+                                   << "&Decisions Panel" << QKeySequence() << ""
+                                   << "Show the chosen character's decisions, turn by turn";
   const char* buttons[][3] = {
       {"OpenBtn", "Open", ""},
       {"SaveBtn", "Save", ""},
@@ -162,6 +186,10 @@ void MainWindowTest::shortcutsTriggerTheirCommands_data() {
   QTest::newRow("Alt+X") << QKeySequence("Alt+X") << "ExitItem";
   QTest::newRow("Ctrl+Z") << QKeySequence("Ctrl+Z") << "BackOneTurnItem";
   QTest::newRow("Ctrl+R") << QKeySequence("Ctrl+R") << "RelationshipsItem";
+  QTest::newRow("Ctrl+T") << QKeySequence("Ctrl+T") << "StepItem";
+  QTest::newRow("Ctrl+W") << QKeySequence("Ctrl+W") << "WhyNotItem";
+  QTest::newRow("Ctrl+G") << QKeySequence("Ctrl+G") << "GroupMessagesItem";
+  QTest::newRow("Ctrl+H") << QKeySequence("Ctrl+H") << "HideIdleScansItem";
 }
 
 void MainWindowTest::shortcutsTriggerTheirCommands() {
@@ -317,29 +345,35 @@ void MainWindowTest::theFilterShowsOnlyTheLinesThatMentionIt() {
   QVERIFY(MessageList().empty());
 }
 
-// Stop is pressed while the first turn of five runs: the run ends after it.
+// A run takes a step at a time on a timer: the window is the window meanwhile.
+// Stop is pressed while the first turn of five waits for an answer: the run
+// ends after that turn.
 void MainWindowTest::runTurnsShowsProgressAndStopsBetweenTurns() {
-  OpenWindow();
-  Commands({"create Ann", "create Bob"});
+  OpenWindow(KnockDownThenTake);
+  Commands({"create Ann", "create Bob", "item Bob add ring"});
   Child<QSpinBox>("TurnCount").setValue(5);
   auto& progress = Child<QProgressBar>("TurnProgress");
-  bool stopped = false;
-  QTimer::singleShot(0, this, [&] {
+  ModalAnswers question{[&](QWidget& box) {
+    QVERIFY(window_->Running());
     QVERIFY(!Action("NextStepItem").isEnabled());
-    QTRY_VERIFY(progress.isVisible());
+    QVERIFY(progress.isVisible());
     QCOMPARE(progress.maximum(), 5);
-    QCOMPARE(progress.value(), 1);
+    QCOMPARE(progress.value(), 0);
     QTest::mouseClick(&Button("StopBtn"), Qt::LeftButton);
-    stopped = true;
-  });
+    Press(QMessageBox::Yes)(box);
+  }};
+  question.AnswerTheRest(Press(QMessageBox::Yes));
   QTest::mouseClick(&Button("RunTurnsBtn"), Qt::LeftButton);
-  QVERIFY(stopped);
+  QTRY_VERIFY(!window_->Running());
+  QVERIFY(question.Seen().size() >= 1);
   QCOMPARE(TheWorld().eventCounter, 1);
   QVERIFY(Action("NextStepItem").isEnabled());
   QTRY_VERIFY(!progress.isVisible());
 
   QTest::mouseClick(&Button("RunTurnsBtn"), Qt::LeftButton);
+  QTRY_VERIFY(!window_->Running());
   QCOMPARE(TheWorld().eventCounter, 6);
+  QCOMPARE(Child<QLabel>("RunStopReason").text(), QString());
 }
 
 void MainWindowTest::aHundredThousandLinesStayInOneModelList() {
@@ -449,6 +483,7 @@ void MainWindowTest::decisionsAreTracedFromTheFileMenu() {
   ModalAnswers refused{ChooseFile(File("gone/decisions.jsonl")), Press(QMessageBox::Ok)};
   Action("TraceItem").trigger();
   QCOMPARE(refused.Seen().size(), 2);
+  QVERIFY2(refused.Seen().last().startsWith("Trace Decisions|"), qPrintable(refused.Seen().last()));
   QVERIFY2(refused.Seen().last().contains("cannot be written: No such file or directory"),
            qPrintable(refused.Seen().last()));
   QVERIFY(!Tracing());
@@ -485,26 +520,41 @@ void MainWindowTest::aRunReplaysAsInTheTerminal() {
   QCOMPARE(Contents(File("window.log")), Contents(consoleLog));
 }
 
-void MainWindowTest::settingsAndPlaceAreRememberedBetweenRuns() {
+// A user's settings are for the run: the next run starts with the defaults,
+// whatever was stored by kvtest before, while the window keeps its place. A
+// set saved from the settings window is what kvtest --settings FILE reads.
+void MainWindowTest::placeIsRememberedButSettingsAreNot() {
   OpenWindow();
-  ModalAnswers settings{[](QWidget& form) {
+  const QString saved = File("quiet.ini");
+  ModalAnswers settings{[&](QWidget& form) {
     auto* frequency = form.findChild<QLineEdit*>("RescanFreq");
     frequency->selectAll();
     QTest::keyClicks(frequency, "9");
     QTest::keyClick(form.findChild<QAbstractButton*>("NoVerboseOutput"), Qt::Key_Space);
+    ModalAnswers save{ChooseFile(File("quiet"))};
+    Click("SaveAsBtn")(form);
+    QCOMPARE(save.Seen(), QStringList{"Save Settings"});
     Click("OKBtn")(form);
   }};
   Action("SettingsItem").trigger();
-  window_->resize(700, 500);
+  QCOMPARE(Settings().rescanFreq, std::string("9"));
+  DebuggerSettings read;
+  std::string error;
+  QVERIFY2(ReadSettingsFile(saved.toStdString(), read, error), error.c_str());
+  QCOMPARE(read.rescanFreq, std::string("9"));
+  QVERIFY(read.noVerboseOutput);
+
+  window_->resize(1000, 700);
   Keys(QKeySequence("Alt+X"));
   QVERIFY(!window_->isVisible());
   CloseWindow();
-  Settings() = DebuggerSettings{};
+  // What an older kvtest kept of the settings is not read either.
+  QSettings().setValue("settings/scan-frequency", "7");
 
   OpenWindow();
-  QCOMPARE(Settings().rescanFreq, std::string("9"));
-  QVERIFY(Settings().noVerboseOutput);
-  QCOMPARE(window_->size(), QSize(700, 500));
+  QCOMPARE(Settings().rescanFreq, std::string("5"));
+  QVERIFY(!Settings().noVerboseOutput);
+  QCOMPARE(window_->size(), QSize(1000, 700));
 }
 
 } // namespace kvtest::test

@@ -24,7 +24,7 @@ private slots:
   void worldAndLogAreSavedAndOpenedAgain();
   void decisionsAreTracedFromTheFileMenu();
   void aRunReplaysAsInTheTerminal();
-  void settingsAndPlaceAreRememberedBetweenRuns();
+  void placeIsRememberedButSettingsAreNot();
 };
 
 } // namespace kvtest::test

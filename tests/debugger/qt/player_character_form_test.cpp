@@ -28,7 +28,8 @@ void PlayerCharacterFormTest::MakeWorld() {
 void PlayerCharacterFormTest::TurnWith(const Answer& choose) {
   ModalAnswers answers{choose};
   Action("NextStepItem").trigger();
-  QCOMPARE(answers.Seen().value(0), QString("Player Character"));
+  // The window names the character whose turn it is.
+  QCOMPARE(answers.Seen().value(0), QString("Player Character - Ann"));
   QVERIFY2(answers.Unexpected().isEmpty(), qPrintable(answers.Unexpected().join("; ")));
 }
 
@@ -123,6 +124,34 @@ void PlayerCharacterFormTest::actionChoicesAreKeptObjectiveChoicesAreNot() {
     for (const char* objectives : {"SelObjective", "Rep1Obj", "Rep2Obj"})
       QCOMPARE(List(form, objectives).currentIndex(), -1);
     QVERIFY(Entries(form, "Rep1Item").isEmpty());
+    Click("DoNothingBtn")(form);
+  });
+}
+
+// The window stands beside the message list, names Ann, tells what
+// CHARACTER'S DECISION would do, and for an ordered deed the check Ann would
+// fail of herself: Take asks for an intelligence of 50 here.
+void PlayerCharacterFormTest::theWindowTellsWhatTheCharacterWouldDo() {
+  OpenWindow([](kvn::test::DefinitionSet& game) { game.actions[0].MININTEL = 50; });
+  Commands({"create Ann pc=yes", "create Bob cash=0", "item Bob add ring"});
+  auto& list = Child<QWidget>("MsgList");
+  const QRect messages(list.mapToGlobal(QPoint(0, 0)), list.size());
+  TurnWith([&](QWidget& form) {
+    QVERIFY(!form.frameGeometry().intersects(messages));
+    auto* preview = form.findChild<QLabel*>("DecisionPreview");
+    auto* checks = form.findChild<QLabel*>("ForcedChecks");
+    QCOMPARE(preview->text(), QString("CHARACTER'S DECISION leaves it to Ann: no plan"));
+    QVERIFY(checks->isHidden());
+    Choose(form, "SelAction", "Take");
+    Choose(form, "SelObjective", "Bob");
+    Choose(form, "SelItem", "1 - ring");
+    QCOMPARE(preview->text(),
+             QString("CHARACTER'S DECISION carries out the chosen action, as GO FOR IT! does"));
+    QVERIFY(!checks->isHidden());
+    QCOMPARE(checks->text(), QString("Ordered, so the checks are skipped; Ann would refuse it: "
+                                     "intelligence 9 is below the action's minimum 50"));
+    Choose(form, "SelAction", "Steal");
+    QVERIFY(checks->isHidden());
     Click("DoNothingBtn")(form);
   });
 }

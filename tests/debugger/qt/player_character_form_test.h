@@ -15,6 +15,7 @@ private slots:
   void theChoiceIsCarriedOutTheSameTurn_data();
   void theChoiceIsCarriedOutTheSameTurn();
   void actionChoicesAreKeptObjectiveChoicesAreNot();
+  void theWindowTellsWhatTheCharacterWouldDo();
 
 private:
   // Ann (controlled by the user), Bob with a ring, Cid who is dead.
